@@ -1,0 +1,133 @@
+"""The alarms and the floating display as a user meets them: with a session cost limit at the
+minimum charge, a modem connection raises the blinking alarm window at once and its sound
+reaches the sound server every half second; Enter dismisses it. The floating display switched on
+from the tray menu shows its window at its stored place, and where it was dragged to is in the
+hive after the program ends."""
+
+import time
+
+import a11y
+import harness
+from waiting import Failure, wait_until
+
+KEY = "HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix"
+SEED = """REGEDIT4
+
+[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix]
+"FirstRun"=dword:00000001
+"OffPeakStart"="18:00:00"
+"OffPeakEnd"="08:00:00"
+"WeekendStart"="18:00:00"
+"WeekendEnd"="08:00:00"
+"MinCallCharge"=dword:00000032
+"PeakPerSecond"=dword:00000014
+"OffPeakPerSecond"=dword:0000000a
+"WeekendPerSecond"=dword:00000005
+"FloatLeft"=dword:0000012c
+"FloatTop"=dword:000000c8
+"FloatingDisplay"=dword:00000000
+
+[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Alarms]
+"SessionCostAlarm"="0.05"
+"SessionTimeAlarm"=dword:00000000
+"TotalCostAlarm"=""
+"TotalTimeAlarm"=dword:00000000
+"""
+SOUND_WINDOW_SECONDS = 1.5
+# Where the floating display is stored at the start (FloatLeft, FloatTop above), where it is
+# dragged to, and how far the window manager may report its client area from the frame's corner.
+SEEDED_PLACE = (300, 200)
+FLOAT_TARGET = (420, 310)
+FRAME_ALLOWANCE = 80
+
+
+def raise_and_dismiss_alarm(desktop, program):
+    with desktop.watch_sounds() as sounds, desktop.network.modem_link("ppp0"):
+        wait_until(lambda: a11y.descendants(program, "label", "Dorvantix Alarm"), 10,
+                   'the alarm window with its title "Dorvantix Alarm"')
+        # Every sound so far is the alarm's: the first comes half a second after it shows.
+        sounds.wait_for_plays(2, timeout=SOUND_WINDOW_SECONDS)
+        wait_until(lambda: [label for label in a11y.descendants(program, "label")
+                            if label.name.startswith("The current session cost has reached ")],
+                   2, "the session cost alarm's message")
+        desktop.screenshot("alarm")
+        desktop.x.key("Return")
+        wait_until(lambda: not a11y.descendants(program, "push button", "Dismiss Alarm"), 5,
+                   "Enter to dismiss the alarm")
+        after_dismissal = sounds.plays
+        time.sleep(1.5)
+        if sounds.plays > after_dismissal + 1:  # one may have started as Enter was pressed
+            raise Failure("the alarm still sounds after it was dismissed")
+
+
+def switch_floating_display_on(desktop, icon):
+    """Switches the display on from the tray menu and drags it; where its frame should now be."""
+    menu = desktop.open_tray_menu(icon)
+    a11y.press(a11y.wait_for(menu, "menu item", "Floating Display"))
+    # A screen reader's press leaves the menu open, where a click would have closed it.
+    desktop.x.key("Escape")
+    window = wait_until(lambda: [w for w in desktop.x.visible_windows_titled("Dorvantix")
+                                 if (desktop.x.geometry(w) or ())[2:] == (199, 37)], 5,
+                        "the floating display's window of 199 x 37")[0]
+    desktop.screenshot("floating-display")
+    # The window manager reports where the client area is: below and right of the frame's
+    # corner, which is what the program places and stores.
+    shown = desktop.x.geometry(window)
+    offset = (shown[0] - SEEDED_PLACE[0], shown[1] - SEEDED_PLACE[1])
+    if not all(0 <= part <= FRAME_ALLOWANCE for part in offset):
+        raise Failure(f"the floating display showed at {shown[:2]}, not at its stored place "
+                      f"{SEEDED_PLACE}")
+    desktop.x.xdotool("windowmove", window, *FLOAT_TARGET)
+
+    def moved():
+        geometry = desktop.x.geometry(window)
+        return geometry if geometry and geometry[:2] != shown[:2] else None
+    now = wait_until(moved, 5, "the floating display to move")
+    return (SEEDED_PLACE[0] + now[0] - shown[0], SEEDED_PLACE[1] + now[1] - shown[1])
+
+
+def open_tray_menu_again(desktop, icon, attempts=3):
+    """The tray menu once more. A menu left open by a screen reader's press may still hold the
+    pointer: a right click then only closes it, and the next one opens it."""
+    for attempt in range(attempts):
+        try:
+            return desktop.open_tray_menu(icon)
+        except Failure:
+            if attempt == attempts - 1:
+                raise
+
+
+def exit_from_tray_menu(desktop, icon):
+    menu = open_tray_menu_again(desktop, icon)
+    a11y.press(a11y.wait_for(menu, "menu item", "Exit"))
+    status = desktop.wait_for_exit()
+    if status != 0:
+        raise Failure(f"the program ended with status {status}")
+
+
+def stored(desktop, name):
+    return int(desktop.x.run([desktop.reg_tool, "query", KEY, name]).stdout.strip())
+
+
+def check_stored_floating_display(desktop, place):
+    left, top = stored(desktop, "FloatLeft"), stored(desktop, "FloatTop")
+    if (left, top) != place:
+        raise Failure(f"the hive holds the floating display at {left}, {top}; "
+                      f"its frame was at {place[0]}, {place[1]}")
+    if stored(desktop, "FloatingDisplay") != 1:
+        raise Failure("the hive does not hold the floating display as shown")
+
+
+def test(desktop):
+    desktop.seed_hive(SEED)
+    desktop.start_program()
+    icon = desktop.wait_for_tray_icon()
+    program = desktop.accessible_program()
+    raise_and_dismiss_alarm(desktop, program)
+    place = switch_floating_display_on(desktop, icon)
+    exit_from_tray_menu(desktop, icon)
+    check_stored_floating_display(desktop, place)
+
+
+if __name__ == "__main__":
+    harness.run(test)
