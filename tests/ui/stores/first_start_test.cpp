@@ -1,9 +1,11 @@
 // Start-up over the store: a fresh machine comes up cleanly and is asked to be configured once.
 #include "support/main_window_test.h"
 
+#include "metering/time_pattern.h"
 #include "store/settings/store_keys.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimeEdit>
 
@@ -40,6 +42,50 @@ TEST_F(MainWindowTest, AConfiguredStoreStartsWithItsTariffAndNoMessage) {
     EXPECT_EQ(window.DTPOffPeakStart->time(), QTime(20, 0));
     EXPECT_EQ(window.edtCurrentChargeRate->text(), "£0.035");
     EXPECT_TRUE(window.meter().monitoring());
+}
+
+// A Norwegian shape: month names in dates, and "kl." before times that have no seconds.
+RegionalSettings norwegianShape() {
+    RegionalSettings rs;
+    rs.currencySymbol = QStringLiteral("kr");
+    rs.decimalSeparator = QStringLiteral(",");
+    rs.thousandSeparator = QStringLiteral(" ");
+    rs.shortDateFormat = PlainDatePattern(QStringLiteral("%d. %b %Y"));
+    rs.longTimeFormat = PlainTimePattern(QStringLiteral("kl. %H.%M %z"));
+    rs.names.abbreviatedMonths[2] = QStringLiteral("mars");
+    return rs;
+}
+
+// What a start writes in another locale, the next start reads: the tariff times, the reset
+// date and the totals, and Set Changes writes the pickers' times in that form again.
+TEST_F(MainWindowTest, AnotherLocaleReadsBackWhatItsFirstStartWrote) {
+    const RegionalSettings norwegian = norwegianShape();
+    TfrmMain first(MainWindowServices{clock, connection, dialogs, norwegian, runList});
+    dialogs.expect(BoxKind::information);
+    first.FormCreate();
+    EXPECT_EQ(dialogs.texts(), QStringList{kFirstRunMessage});
+    EXPECT_EQ(hive.value(kProductKey, QStringLiteral("OffPeakStart")),
+              RegValue::ofString(QStringLiteral("kl. 18.00.00")));
+    // The present moment, in whatever time zone the test runs: March 2026 at some hour.
+    const QString resetDate =
+        hive.value(kProductKey, QStringLiteral("LastResetDate")).value_or(RegValue()).text;
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^0[234]\\. mars 2026 kl\\. \\d\\d\\.\\d\\d\\.00$"))
+            .match(resetDate)
+            .hasMatch())
+        << resetDate.toStdString();
+    EXPECT_EQ(first.DTPOffPeakStart->displayFormat(), QStringLiteral("'kl.' HH.mm.ss"));
+
+    TfrmMain next(MainWindowServices{clock, connection, dialogs, norwegian, runList});
+    next.FormCreate();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(next.meter().monitoring());
+    EXPECT_EQ(next.DTPWeekendEnd->time(), QTime(8, 0));
+    next.DTPWeekendEnd->setTime(QTime(7, 30));
+    next.btnSetChangesClick();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(hive.value(kProductKey, QStringLiteral("WeekendEnd")),
+              RegValue::ofString(QStringLiteral("kl. 07.30.00")));
 }
 
 // The program writes no tariff time over a stored one: a broken time stops the start-up, which
