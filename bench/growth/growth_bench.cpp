@@ -36,6 +36,7 @@ class StillClock final : public Clock {
 public:
     DateTime now() const override { return kNow; }
     std::int64_t instantMs() const override { return 1765800000000; }
+    std::int64_t steadyMs() const override { return 0; }
 };
 
 class NoConnection final : public ConnectionStateSource {

@@ -22,6 +22,7 @@ class StillClock final : public Clock {
 public:
     DateTime now() const override { return 0; }
     std::int64_t instantMs() const override { return 1797000000000; } // December 2026
+    std::int64_t steadyMs() const override { return 0; }
 };
 
 class NoDialogs final : public Dialogs {

@@ -57,7 +57,7 @@ int main(int, char* argv[]) {
     dvx::SessionLogStore sessionLog{dvx::Registry(hive)};
     const dvx::RegionalSettings regional = dvx::RegionalSettings::fromProcessLocale();
     dvx::SystemClock clock;
-    dvx::KernelConnectionState connection;
+    dvx::KernelConnectionState connection(clock);
     dvx::QtDialogs dialogs;
     dvx::XdgAutostartRunList autostart;
     dvx::FreedesktopNotifier notifier(QStringLiteral("Dorvantix"), QStringLiteral("dorvantix"),

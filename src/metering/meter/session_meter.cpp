@@ -3,6 +3,8 @@
 #include "platform/clock/clock.h"
 #include "platform/connection/connection_state.h"
 
+#include <algorithm>
+
 namespace dvx {
 
 SessionMeter::SessionMeter(const Clock& clock, ConnectionStateSource& connection,
@@ -11,36 +13,62 @@ SessionMeter::SessionMeter(const Clock& clock, ConnectionStateSource& connection
 
 TickOutcome SessionMeter::tick(AlarmWindowState alarmWindow) {
     TickOutcome outcome;
-    if (!monitoring_) {
-        if (charging_) {
-            outcome.alarm = updateSession(alarmWindow);
-            outcome.updated = true;
-        }
-        return outcome;
-    }
-    const ConnectionState state = connection_.query();
-    if (state.connected) {
-        if (!state.viaModem)
-            return outcome;
-        if (!charging_) {
-            startSession(SessionKind::automatic);
-            outcome.started = true;
-        }
-        outcome.alarm = updateSession(alarmWindow);
-        outcome.updated = true;
-    } else if (charging_) {
-        outcome.ended = endSession();
-    }
+    const bool looks = monitoring_ || automaticRunning();
+    const ConnectionState state = looks ? connection_.query() : ConnectionState{};
+    for (const ModemLinkChange& change : connection_.takeModemLinkChanges())
+        followLink(change, outcome);
+    if (monitoring_)
+        followConnection(state, outcome, alarmWindow);
+    else if (automaticRunning() && !state.viaModem)
+        outcome.ended.push_back(*endSession());
+    else if (charging_)
+        update(outcome, alarmWindow);
     return outcome;
 }
 
+// The modem link going ends the session it started, at that moment, in either mode; in monitor
+// mode the link coming up starts one at that moment.
+void SessionMeter::followLink(const ModemLinkChange& change, TickOutcome& outcome) {
+    if (!change.up) {
+        if (automaticRunning())
+            outcome.ended.push_back(endSessionAt(change.at.wall, secondsUntil(change.at.steadyMs)));
+    } else if (monitoring_ && !charging_ && change.at.steadyMs >= monitoringSinceMs_) {
+        startSessionAt(SessionKind::automatic, change.at);
+        outcome.started = true;
+    }
+}
+
+// The connection as it is now: a modem connection starts a session (when no change of the link
+// started it) and updates it; without the modem an automatic session ends, and without any
+// connection a manual one; a manual session with only another connection is frozen.
+void SessionMeter::followConnection(const ConnectionState& state, TickOutcome& outcome,
+                                    AlarmWindowState alarmWindow) {
+    if (state.connected && state.viaModem) {
+        if (!charging_) {
+            startSessionAt(SessionKind::automatic, clock_.read());
+            outcome.started = true;
+        }
+        update(outcome, alarmWindow);
+    } else if (charging_ && (!state.connected || automaticRunning())) {
+        outcome.ended.push_back(*endSession());
+    }
+}
+
+void SessionMeter::update(TickOutcome& outcome, AlarmWindowState alarmWindow) {
+    outcome.alarm = updateSession(alarmWindow);
+    outcome.updated = true;
+}
+
 void SessionMeter::startSession(SessionKind kind) {
-    if (charging_)
-        return;
-    selectChargeRate();
+    if (!charging_)
+        startSessionAt(kind, clock_.read());
+}
+
+void SessionMeter::startSessionAt(SessionKind kind, const Moment& at) {
+    currentRate_ = rateAt(at.wall);
     sessionPriced_ = tariffKnown_;
-    sessionStart_ = clock_.now();
-    sessionStartInstantMs_ = clock_.instantMs();
+    sessionStart_ = at.wall;
+    sessionStartSteadyMs_ = at.steadyMs;
     armed_ = AlarmsArmed::all();
     if (kind == SessionKind::manual) {
         connectionName_ = kManualConnection;
@@ -51,17 +79,40 @@ void SessionMeter::startSession(SessionKind kind) {
     charging_ = true;
 }
 
+// Without the moment the link went, the session keeps the seconds of its last update, when the
+// link was last seen, and stops now.
 std::optional<FinishedSession> SessionMeter::endSession() {
     if (!charging_)
         return std::nullopt;
+    return endSessionAt(clock_.now(), std::nullopt);
+}
+
+// With the moment the link went, the session's seconds and charge are those of the link.
+FinishedSession SessionMeter::endSessionAt(DateTime stop, std::optional<std::int32_t> seconds) {
     charging_ = false;
     armed_ = AlarmsArmed{};
-    sessionStop_ = clock_.now();
+    sessionStop_ = stop;
+    if (seconds) {
+        sessionSeconds_ = *seconds;
+        sessionCharge_ = SessionCharge(sessionSeconds_, currentRate_, tariff_.minimumCharge);
+    }
     const FinishedSession finished{sessionStart_,   sessionStop_, sessionSeconds_, sessionCharge_,
                                    connectionName_, number_,      sessionPriced_};
     sessionSeconds_ = 0;
     sessionCharge_ = Currency();
     return finished;
+}
+
+// Whole seconds from the session's start on the steady clock; a moment noted just before the
+// start (the same event seen twice) gives none rather than a negative count.
+std::int32_t SessionMeter::secondsUntil(std::int64_t steadyMs) const {
+    return std::max(0, WholeSecondsBetween(sessionStartSteadyMs_, steadyMs));
+}
+
+void SessionMeter::setMonitoring(bool on) {
+    if (on && !monitoring_)
+        monitoringSinceMs_ = clock_.steadyMs();
+    monitoring_ = on;
 }
 
 FinishedSession SessionMeter::sessionSoFar() const {
@@ -78,7 +129,7 @@ void SessionMeter::setTariff(const Tariff& tariff) {
     tariff_ = tariff;
     tariffKnown_ = true;
     if (charging_ && !sessionPriced_) {
-        currentRate_ = RateInForce(weekdayOf(sessionStart_), timeOfDay(sessionStart_), tariff_);
+        currentRate_ = rateAt(sessionStart_);
         sessionCharge_ = SessionCharge(sessionSeconds_, currentRate_, tariff_.minimumCharge);
         sessionPriced_ = true;
     }
@@ -87,7 +138,7 @@ void SessionMeter::setTariff(const Tariff& tariff) {
 // The seconds are counted from the start instant, never added up, so a late or skipped tick
 // loses nothing.
 std::optional<RaisedAlarm> SessionMeter::updateSession(AlarmWindowState alarmWindow) {
-    sessionSeconds_ = WholeSecondsBetween(sessionStartInstantMs_, clock_.instantMs());
+    sessionSeconds_ = secondsUntil(clock_.steadyMs());
     sessionCharge_ = SessionCharge(sessionSeconds_, currentRate_, tariff_.minimumCharge);
     if (alarmWindow == AlarmWindowState::notMade)
         return std::nullopt;
@@ -100,9 +151,12 @@ std::optional<RaisedAlarm> SessionMeter::updateSession(AlarmWindowState alarmWin
 }
 
 Currency SessionMeter::selectChargeRate() {
-    const DateTime now = clock_.now();
-    currentRate_ = RateInForce(weekdayOf(now), timeOfDay(now), tariff_);
+    currentRate_ = rateAt(clock_.now());
     return currentRate_;
+}
+
+Currency SessionMeter::rateAt(DateTime moment) const {
+    return RateInForce(weekdayOf(moment), timeOfDay(moment), tariff_);
 }
 
 void SessionMeter::setTotals(std::int32_t seconds, Currency charges) {

@@ -6,15 +6,18 @@
 #include "metering/meter/finished_session.h"
 #include "metering/regional_settings.h"
 #include "metering/tariff.h"
+#include "platform/clock/clock.h"
 
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace dvx {
 
-class Clock;
 class ConnectionStateSource;
+struct ConnectionState;
+struct ModemLinkChange;
 
 enum class SessionKind { automatic, manual };
 
@@ -24,19 +27,29 @@ enum class AlarmWindowState { notMade, hidden, showing };
 
 // What one tick did, for the windows to show.
 struct TickOutcome {
-    bool started = false;                 // a session started by itself
-    bool updated = false;                 // the session's seconds and charge were recomputed
-    std::optional<FinishedSession> ended; // the session that ended, not yet in the totals
-    std::optional<RaisedAlarm> alarm;     // the alarm to show
+    bool started = false; // a session started by itself (it may have ended again already)
+    bool updated = false; // the running session's seconds and charge were recomputed
+    // The sessions that ended, oldest first, not yet in the totals: more than one when the modem
+    // link went down, up and down again between two ticks.
+    std::vector<FinishedSession> ended;
+    std::optional<RaisedAlarm> alarm; // the alarm to show
 };
 
 // The meter of the calls: monitor mode, the session being charged with its rate, seconds and
 // charge, the alarm limits with their armed flags, and the totals since the last reset.
 //
 // Once a second the tick asks for the connection in monitor mode: a modem connection starts or
-// updates a session, no connection ends it, and a connection without a modem freezes it. Out
-// of monitor mode a running session is only updated. A session is charged at the rate in force
-// when it started, never less than the minimum charge.
+// updates a session, and a session that the modem link started ends when that link goes,
+// whatever other links stay up. A session started by hand ends when no connection is left, and
+// a connection without a modem freezes it. Out of monitor mode a running session is updated,
+// and one that the modem link started still ends when its link goes: the telephone company
+// stops billing at the hang-up.
+//
+// A session is timed from its link: it starts and stops at the moments the modem link's changes
+// arrived, when the connection tells them, else at the tick that sees the link. Its seconds come
+// from the steady clock, so no step of the wall clock lengthens or shortens it; its start and
+// stop are the wall-clock times of those moments. It is charged at the rate in force when it
+// started, never less than the minimum charge.
 class SessionMeter {
 public:
     SessionMeter(const Clock& clock, ConnectionStateSource& connection,
@@ -46,7 +59,8 @@ public:
 
     // Starts a session now at the rate in force now. Nothing happens while one is charging.
     void startSession(SessionKind kind);
-    // Ends the running session now; nothing when none runs.
+    // Ends the running session now with the seconds and charge of its last update; nothing when
+    // none runs.
     std::optional<FinishedSession> endSession();
     // The running session as far as it has gone: its seconds at the last update and their
     // charge, never below the minimum, also before the first update.
@@ -57,7 +71,9 @@ public:
     // The rate in force at this moment becomes the current rate.
     Currency selectChargeRate();
 
-    void setMonitoring(bool on) { monitoring_ = on; }
+    // A modem link that came up before monitor mode was switched on starts its session at the
+    // first tick in monitor mode, not before.
+    void setMonitoring(bool on);
     bool monitoring() const { return monitoring_; }
     bool charging() const { return charging_; }
 
@@ -92,6 +108,16 @@ public:
     void setLastResetDate(const QString& date) { lastResetDate_ = date; }
 
 private:
+    void followLink(const ModemLinkChange& change, TickOutcome& outcome);
+    void followConnection(const ConnectionState& state, TickOutcome& outcome,
+                          AlarmWindowState alarmWindow);
+    void update(TickOutcome& outcome, AlarmWindowState alarmWindow);
+    std::int32_t secondsUntil(std::int64_t steadyMs) const;
+    Currency rateAt(DateTime moment) const;
+    void startSessionAt(SessionKind kind, const Moment& at);
+    FinishedSession endSessionAt(DateTime stop, std::optional<std::int32_t> seconds);
+    bool automaticRunning() const { return charging_ && connectionName_ == kAutomaticConnection; }
+
     const Clock& clock_;
     ConnectionStateSource& connection_;
     const RegionalSettings& regional_;
@@ -100,8 +126,10 @@ private:
     bool charging_ = false;
     DateTime sessionStart_ = 0;
     DateTime sessionStop_ = 0;
-    // The instant the session started, in UTC milliseconds: its length is counted from here.
-    std::int64_t sessionStartInstantMs_ = 0;
+    // The steady clock when the session started: its length is counted from here.
+    std::int64_t sessionStartSteadyMs_ = 0;
+    // The steady clock when monitor mode was last switched on.
+    std::int64_t monitoringSinceMs_ = 0;
     std::int32_t sessionSeconds_ = 0;
     Currency sessionCharge_;
     Currency currentRate_;

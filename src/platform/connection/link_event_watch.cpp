@@ -78,6 +78,7 @@ bool LinkEventWatch::resynchronise() {
         if (dumpInto(fresh)) {
             table_ = fresh;
             inSync_ = true;
+            emit changed();
             return true;
         }
     }
@@ -151,8 +152,7 @@ LinkEventWatch::ReadResult LinkEventWatch::readOnce(LinkTable& table, bool& appl
 }
 
 LinkEventWatch::ReadResult LinkEventWatch::applyMessages(const char* bytes, std::size_t length,
-                                                         LinkTable& table,
-                                                         bool& applyEvents) const {
+                                                         LinkTable& table, bool& applyEvents) {
     ReadResult result = ReadResult::drained;
     int remaining = static_cast<int>(length);
     for (auto* header = reinterpret_cast<const nlmsghdr*>(bytes); NLMSG_OK(header, remaining);
@@ -168,6 +168,9 @@ LinkEventWatch::ReadResult LinkEventWatch::applyMessages(const char* bytes, std:
                 table.remove(link->index);
             } else {
                 table.set(link->index, DescribeLink(link->flags, link->linkType, link->name));
+            }
+            if (&table == &table_) {
+                emit changed();
             }
         }
     }

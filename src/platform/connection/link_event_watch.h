@@ -25,6 +25,11 @@ public:
     bool inSync() const { return inSync_; }
     ConnectionState state() const { return table_.state(); }
 
+signals:
+    // The table changed: an event was applied to it, or a dump replaced it. Sent at once for
+    // each, so that a listener sees every state the table passes through.
+    void changed();
+
 private:
     enum class ReadResult { drained, dumpDone, lostEvents, failed };
 
@@ -35,7 +40,7 @@ private:
     bool sendDumpRequest();
     ReadResult readOnce(LinkTable& table, bool& applyEvents);
     ReadResult applyMessages(const char* bytes, std::size_t length, LinkTable& table,
-                             bool& applyEvents) const;
+                             bool& applyEvents);
 
     int socket_ = -1;
     QSocketNotifier* notifier_ = nullptr;

@@ -89,12 +89,12 @@ const TickCase kTickCases[] = {
     {"a LAN connection never starts a session",
      true,
      {{kLan, 1, false, false, false, false, 0}, {kLan, 30, false, false, false, false, 0}}},
-    {"a LAN connection freezes a running session, the modem brings it back",
+    {"the modem gone with a LAN still up ends the session the modem started",
      true,
      {{kModem, 1, true, true, false, true, 0},
       {kModem, 10, false, true, false, true, 10},
-      {kLan, 50, false, false, false, true, 10},
-      {kModem, 5, false, true, false, true, 65}}},
+      {kLan, 5, false, false, true, false, 0},
+      {kLan, 5, false, false, false, false, 0}}},
     {"out of monitor mode the connection is not looked at",
      false,
      {{kModem, 1, false, false, false, false, 0}}},
@@ -111,41 +111,56 @@ TEST_F(SessionMeterTest, TickFollowsTheConnectionInEachMonitorState) {
             const TickOutcome outcome = fresh.tick(AlarmWindowState::hidden);
             EXPECT_EQ(outcome.started, step.started);
             EXPECT_EQ(outcome.updated, step.updated);
-            EXPECT_EQ(outcome.ended.has_value(), step.ended);
+            EXPECT_EQ(outcome.ended.size(), step.ended ? 1U : 0U);
             EXPECT_EQ(fresh.charging(), step.chargingAfter);
             EXPECT_EQ(fresh.sessionSeconds(), step.secondsAfter);
         }
     }
 }
 
-TEST_F(SessionMeterTest, OutOfMonitorModeARunningSessionIsOnlyUpdated) {
+// Out of monitor mode (the main window open) the link of a session the modem started is still
+// watched; a manual session is only updated, and the connection is not even asked.
+TEST_F(SessionMeterTest, OutOfMonitorModeTheModemLinkStillEndsItsSession) {
     meter.setMonitoring(true);
     connection.dialUp();
     tickAfter(1);
     meter.setMonitoring(false);
+    EXPECT_TRUE(tickAfter(30).updated);
+    EXPECT_EQ(meter.sessionSeconds(), 30);
+    connection.hangUp();
+    const TickOutcome outcome = tickAfter(5);
+    ASSERT_EQ(outcome.ended.size(), 1U);
+    EXPECT_EQ(outcome.ended[0].seconds, 30) << "as last seen up, without the link's moment";
+
+    connection.dialUp();
+    EXPECT_FALSE(tickAfter(1).started) << "not metered while monitor mode is off";
+    meter.startSession(SessionKind::manual);
     connection.hangUp();
     const int queries = connection.queries;
-    const TickOutcome outcome = tickAfter(90);
-    EXPECT_TRUE(outcome.updated);
+    EXPECT_TRUE(tickAfter(90).updated);
     EXPECT_EQ(meter.sessionSeconds(), 90);
     EXPECT_EQ(connection.queries, queries);
-    meter.setMonitoring(true);
-    EXPECT_TRUE(tickAfter(1).ended.has_value());
 }
 
+// A session started by the modem link's event counts from that event, not from the tick that
+// hears of it, and ends at the moment the link went.
 TEST_F(SessionMeterTest, AnEndedSessionTellsItsRecordAndJoinsTheTotals) {
     meter.setTotals(100, Pence(20));
     meter.setMonitoring(true);
-    connection.dialUp();
-    const DateTime start = clock.now();
-    tickAfter(0);
-    tickAfter(150);
-    connection.hangUp();
-    const TickOutcome outcome = tickAfter(1);
-    ASSERT_TRUE(outcome.ended.has_value());
-    const FinishedSession& session = *outcome.ended;
-    EXPECT_EQ(session.start, start);
-    EXPECT_EQ(session.stop, clock.now());
+    const Moment up = clock.read();
+    connection.modemLink(true, up);
+    clock.advanceMs(400);
+    EXPECT_TRUE(meter.tick(AlarmWindowState::hidden).started);
+    tickAfter(149);
+    clock.advanceMs(600);
+    const Moment down = clock.read();
+    connection.modemLink(false, down);
+    clock.advanceMs(700);
+    const TickOutcome outcome = meter.tick(AlarmWindowState::hidden);
+    ASSERT_EQ(outcome.ended.size(), 1U);
+    const FinishedSession& session = outcome.ended[0];
+    EXPECT_EQ(session.start, up.wall);
+    EXPECT_EQ(session.stop, down.wall);
     EXPECT_EQ(session.seconds, 150);
     EXPECT_EQ(session.charge, Pence(15)); // 6p a minute for two and a half minutes
     EXPECT_EQ(session.connectionName, QStringLiteral("Automatic Connection"));
@@ -178,18 +193,15 @@ TEST_F(SessionMeterTest, AManualSessionRunsInEitherModeAndEndsAtTheFirstTickWith
     meter.startSession(SessionKind::automatic); // a second start changes nothing
     EXPECT_EQ(meter.connectionName(), QStringLiteral("Manual Connection"));
     meter.setMonitoring(true);
+    connection.lan();
+    EXPECT_FALSE(tickAfter(5).updated) << "only another connection: frozen";
+    EXPECT_TRUE(meter.charging());
+    connection.hangUp();
     const TickOutcome outcome = tickAfter(1);
-    ASSERT_TRUE(outcome.ended.has_value());
-    EXPECT_TRUE(outcome.ended->isManual());
-    EXPECT_EQ(outcome.ended->seconds, 30);
+    ASSERT_EQ(outcome.ended.size(), 1U);
+    EXPECT_TRUE(outcome.ended[0].isManual());
+    EXPECT_EQ(outcome.ended[0].seconds, 30) << "as last seen up";
     EXPECT_FALSE(meter.endSession().has_value());
-}
-
-TEST_F(SessionMeterTest, SecondsFollowTheWallClockEvenBackwards) {
-    meter.startSession(SessionKind::manual);
-    tickAfter(120);
-    tickAfter(-60);
-    EXPECT_EQ(meter.sessionSeconds(), 60);
 }
 
 // While no tariff could be read a call is timed but carries nobody's price; the first tariff

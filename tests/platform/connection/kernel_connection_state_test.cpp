@@ -1,4 +1,5 @@
 #include "namespace_fixture.h"
+#include "platform/clock/system_clock.h"
 #include "platform/connection/interface_dump.h"
 #include "platform/connection/kernel_connection_state.h"
 #include "tun_modem_link.h"
@@ -21,7 +22,10 @@ constexpr ConnectionState kNoConnection{false, false};
 constexpr ConnectionState kConnected{true, false};
 constexpr ConnectionState kThroughModem{true, true};
 
-class KernelConnectionStateTest : public dvx::test::InPrivateNetworkNamespace {};
+class KernelConnectionStateTest : public dvx::test::InPrivateNetworkNamespace {
+protected:
+    SystemClock clock_;
+};
 
 ConnectionState DumpedState() {
     const auto state = DumpConnectionState();
@@ -79,7 +83,7 @@ TEST_F(KernelConnectionStateTest, ReportsWhatTheInterfacesAmountTo) {
         if (c.lanEndsUp >= 0) {
             addLan(c.lanEndsUp);
         }
-        KernelConnectionState source;
+        KernelConnectionState source(clock_);
         EXPECT_TRUE(source.followsLinkEvents());
         EXPECT_EQ(c.expected, WaitForState(source, c.expected));
         EXPECT_EQ(c.expected, WaitForState(DumpedState, c.expected));
@@ -87,7 +91,7 @@ TEST_F(KernelConnectionStateTest, ReportsWhatTheInterfacesAmountTo) {
 }
 
 TEST_F(KernelConnectionStateTest, FollowsLinksComingAndGoing) {
-    KernelConnectionState source;
+    KernelConnectionState source(clock_);
     ASSERT_TRUE(source.followsLinkEvents());
     EXPECT_EQ(kNoConnection, source.query());
 
@@ -108,13 +112,46 @@ TEST_F(KernelConnectionStateTest, FollowsLinksComingAndGoing) {
     EXPECT_EQ(kNoConnection, WaitForState(source, kNoConnection));
 }
 
+// Each change of the modem link is noted once, in order, with the moment its event came: after
+// the test made the change and no later than the test saw the state that followed. Changes the
+// program never saw (a link already up at its start) are none, and a LAN changes nothing.
+TEST_F(KernelConnectionStateTest, NotesEachModemChangeWhenItsEventArrives) {
+    auto modem = std::make_unique<TunModemLink>();
+    modem->setUp(true);
+    ASSERT_EQ(kThroughModem, WaitForState(DumpedState, kThroughModem));
+    KernelConnectionState source(clock_);
+    ASSERT_TRUE(source.followsLinkEvents());
+    EXPECT_TRUE(source.takeModemLinkChanges().empty()) << "up before the start";
+
+    const std::int64_t beforeFlap = clock_.steadyMs();
+    modem->setUp(false);
+    modem->setUp(true); // a flap, faster than the program looks
+    addLan(2);
+    const std::int64_t beforeHangUp = clock_.steadyMs();
+    modem.reset();
+    EXPECT_EQ(kConnected, WaitForState(source, kConnected));
+    const std::int64_t seen = clock_.steadyMs();
+
+    const std::vector<ModemLinkChange> changes = source.takeModemLinkChanges();
+    ASSERT_EQ(changes.size(), 3U);
+    const bool expectedUp[] = {false, true, false};
+    const std::int64_t notBefore[] = {beforeFlap, beforeFlap, beforeHangUp};
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(changes[i].up, expectedUp[i]);
+        EXPECT_GE(changes[i].at.steadyMs, notBefore[i]);
+        EXPECT_LE(changes[i].at.steadyMs, seen);
+    }
+    EXPECT_TRUE(source.takeModemLinkChanges().empty()) << "each change is taken once";
+}
+
 // Where the link events cannot be watched, each query reads the interfaces; a read that fails is
 // no hang-up, so it repeats the last answer.
 TEST_F(KernelConnectionStateTest, WithoutLinkEventsEachQueryReadsTheInterfaces) {
     std::optional<KernelConnectionState> source;
     {
         NoNewDescriptors blocked;
-        source.emplace();
+        source.emplace(clock_);
     }
     ASSERT_FALSE(source->followsLinkEvents());
 
@@ -133,7 +170,7 @@ TEST_F(KernelConnectionStateTest, WithoutLinkEventsEachQueryReadsTheInterfaces) 
 // Far more link events than the socket's queue holds arrive while the program is busy; the
 // kernel drops some, the last one among them. The state must still end up right.
 TEST_F(KernelConnectionStateTest, RecoversWhenTheKernelDropsEvents) {
-    KernelConnectionState source;
+    KernelConnectionState source(clock_);
     addLan(2);
     ASSERT_EQ(kConnected, WaitForState(source, kConnected));
 
