@@ -95,11 +95,10 @@ public:
 
     // The running call in the hive: kept when it starts and then every kKeepEverySeconds.
     void keepRunningCall();
-    // The user ends the program during a call: it is never recorded, now or at a later start.
-    void dropRunningCall();
     // A call left in the hive by a program that ended during it, as the session it was when
     // last kept, for record(); nothing when there is none, when it is on its way in already, or
-    // when the user dropped it. What cannot be read as a call is removed.
+    // when an earlier version noted it as dropped at Exit. What cannot be read as a call is
+    // removed.
     std::optional<FinishedSession> takeLeftoverCall();
 
     // Whether a failure to fill the list is told to the user.

@@ -1,5 +1,6 @@
-// The running call kept in the hive while it runs, dropped when the user ends the program
-// during it, and recorded at the next start when the program ended otherwise.
+// The running call kept in the hive while it runs, and recorded at the next start when the
+// program ended without recording it. An earlier version dropped the call at Exit and noted the
+// drop in the waiting-calls file; such a note is still honoured.
 #include "calllog/call_log.h"
 
 #include "metering/date_time_text.h"
@@ -30,18 +31,6 @@ void CallLog::keepRunningCall() {
     kept_.reset();
     if (!kept.busy())
         ticksToNextTry_ = kRetryTicks;
-}
-
-void CallLog::dropRunningCall() {
-    if (!meter_.charging())
-        return;
-    const DateTime start = meter_.sessionStart();
-    if (storeUsable_ &&
-        store_.DropCallInProgressStartedAt(DateTimeText(start, regional_), regional_).ok())
-        return;
-    waiting_.droppedCallStarts.append(start);
-    fileDirty_ = true;
-    sync();
 }
 
 std::optional<FinishedSession> CallLog::takeLeftoverCall() {

@@ -1,6 +1,6 @@
 // The running call is kept in the hive every ten seconds, so that a crash loses at most that
-// much of it; the next start records it once; a call the user dropped by ending the program is
-// never recorded, whether or not the hive could be written then.
+// much of it; the next start records it once; a call ended by Exit is recorded then and never
+// again, whether or not the hive could be written then.
 #include "call_log_fixture.h"
 
 #include "store/sessionlog/call_in_progress.h"
@@ -76,27 +76,30 @@ TEST_F(RunningCallTest, ACallInterruptedByACrashIsRecordedOnceAtTheNextStartAsLa
     }
 }
 
-// Ending the program during a call drops it; when the hive cannot be written then, the file
-// beside it remembers the drop, and the kept call goes at the next start without a record.
-TEST_F(RunningCallTest, ACallDroppedByTheEndOfTheProgramIsNeverRecordedBusyHiveOrNot) {
+// Exit records the call up to its moment; when the hive is held then, the call waits in the
+// file beside it and lands at the next start, once, and the kept call is never taken again.
+TEST_F(RunningCallTest, ACallEndedByExitIsRecordedOnceBusyHiveOrNot) {
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "hive held at the end" : "hive free at the end");
+        ASSERT_TRUE(log->reset(QStringLiteral("01/03/2026 09:00:00")).ok());
         startCall();
         runFor(25);
         if (held)
             holdHive();
-        log->dropRunningCall();
-        EXPECT_EQ(log->saveBeforeExit(std::chrono::milliseconds(50)), 0);
-        meter.endSession();
+        log->record(*meter.endSession(), QStringLiteral("exit"));
+        EXPECT_EQ(log->saveBeforeExit(std::chrono::milliseconds(50)), held ? 1 : 0);
         releaseHive();
-        EXPECT_EQ(hive.sessionLog.CallInProgressKept(), held);
         restart();
         EXPECT_FALSE(log->takeLeftoverCall().has_value());
+        ticks(1);
         EXPECT_FALSE(hive.sessionLog.CallInProgressKept());
-        EXPECT_TRUE(recordNames().isEmpty());
+        EXPECT_EQ(recordNames().size(), 1);
+        EXPECT_EQ(hive.sessionLog.ReadSessionRecord(QStringLiteral("0")).callTime, 25);
+        expectTotalsAreTheRecords();
         restart();
         EXPECT_FALSE(log->takeLeftoverCall().has_value());
-        EXPECT_TRUE(recordNames().isEmpty());
+        ticks(1);
+        EXPECT_EQ(recordNames().size(), 1);
     }
 }
 

@@ -319,6 +319,7 @@ private:
     void fillSessionListAhead();
     bool checkHiveAside();
     void startWithHive();
+    void enableSettingPages(bool enabled);
     void showFilledList(const std::exception_ptr& failure, bool tell);
     void showListTotals(std::int32_t seconds, Currency charges);
 

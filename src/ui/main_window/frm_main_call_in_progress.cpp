@@ -21,7 +21,8 @@ void TfrmMain::recordUnfinishedCall() {
                DateTimeText(call->start, regional()));
 }
 
-// The process is asked to end: the call is recorded up to this moment, without a question.
+// The program ends (Exit, or the process is asked to end): the call is recorded up to this
+// moment, without a question.
 void TfrmMain::EndCallOnTermination() {
     if (!meter_.charging())
         return;

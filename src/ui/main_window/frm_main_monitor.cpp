@@ -16,13 +16,14 @@
 
 namespace dvx {
 
-// While a call is metered the timer is off while the tick works and on again afterwards,
-// whatever happens, so the next tick comes a second after this one ends (the end of a call
-// records it, which may ask the user). A tick that only looks for a call leaves a running timer
-// as it is: an idle program does nothing more than that look once a second.
+// While a call is metered the timer is off while the tick shows what it did and on again
+// afterwards, whatever happens, so the next tick comes a second after this one ends (the end of
+// a call records it, which may ask the user). A tick that only looks for a call leaves a running
+// timer as it is: an idle program does nothing more than that look once a second.
 void TfrmMain::DurationTimerTimer() {
     showCallLogNews(callLog_.tick());
-    const bool pause = meter_.monitoring() && meter_.charging();
+    const TickOutcome outcome = meter_.tick(alarmWindowState());
+    const bool pause = !outcome.ended.empty() || (meter_.monitoring() && meter_.charging());
     if (pause)
         DurationTimer->stop();
     else if (meter_.monitoring() && !DurationTimer->isActive())
@@ -31,20 +32,22 @@ void TfrmMain::DurationTimerTimer() {
         if (pause)
             DurationTimer->start();
     });
-    showTickOutcome(meter_.tick(alarmWindowState()));
+    showTickOutcome(outcome);
     updateMonitorNotice();
 }
 
+// The sessions that ended are recorded in the order they ended; a session that started after
+// them shows once they are.
 void TfrmMain::showTickOutcome(const TickOutcome& outcome) {
-    if (outcome.started)
+    for (const FinishedSession& ended : outcome.ended)
+        sessionEnded(ended);
+    if (outcome.started && meter_.charging())
         showSessionStarted();
-    if (outcome.updated) {
+    if (outcome.updated && meter_.charging()) {
         showCall();
         callLog_.keepRunningCall();
         showAlarm(outcome.alarm);
     }
-    if (outcome.ended)
-        sessionEnded(*outcome.ended);
 }
 
 // A session ended here records what it had: one that is already over is never recorded twice.

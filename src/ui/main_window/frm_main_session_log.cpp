@@ -14,12 +14,14 @@
 
 namespace dvx {
 
-// The record holds every value, its proposed description too, while the description box is
-// open; the answer replaces that description.
+// The record holds every value, its proposed description too, and the totals boxes show the
+// new totals while the description box is open; the answer replaces that description.
 void TfrmMain::RecordSession(const FinishedSession& session) {
     const QString proposed = proposedDescription(session);
     const CallLog::Ticket ticket = callLog_.record(session, proposed);
     showCallLogNews(callLog_.news());
+    showText(edtTotalCallTime, DurationText(meter_.totalSeconds()));
+    showText(edtTotalCost, MoneyText(meter_.totalCharges(), regional()));
     if (settings_.PromptForDescription) {
         const QString answer = dialogs()
                                    .inputBox(QStringLiteral("Dorvantix - Session Close"),

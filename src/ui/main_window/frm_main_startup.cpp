@@ -53,6 +53,7 @@ bool TfrmMain::checkHiveAside() {
     connect(hiveCheck_, &QThread::finished, this, [this] {
         hiveCheck_->deleteLater();
         hiveCheck_ = nullptr;
+        enableSettingPages(true);
         runGuarded([this] {
             startWithHive();
             // A window opened meanwhile could not read the list yet.
@@ -61,9 +62,16 @@ bool TfrmMain::checkHiveAside() {
         });
     });
     hiveCheck_->start();
-    // No tick before the hive's settings are in effect.
+    // No tick before the hive's settings are in effect, and nothing typed into the settings that
+    // their loading would then overwrite.
     DurationTimer->stop();
+    enableSettingPages(false);
     return true;
+}
+
+void TfrmMain::enableSettingPages(bool enabled) {
+    for (QWidget* const* page : {&tabSetup, &tabAlarms})
+        writes_.write(*page, [enabled](QWidget& widget) { widget.setEnabled(enabled); });
 }
 
 // The start once the hive may be used: its settings, the calls that waited, the meter's tick.
@@ -77,10 +85,16 @@ void TfrmMain::startWithHive() {
     callBoxes_.showCall(meter_.sessionSeconds(), MoneyText(meter_.sessionCharge(), regional()));
     trayTip_.showNotConnected();
     frmFloat->showNotConnected();
-    showMonitoringForCall();
     SelectChargeRate();
     DurationTimer->start();
-    SetMonitoring(true);
+    // A window the user opened while the hive was checked keeps monitor mode off, as opening it
+    // later does.
+    if (isVisible()) {
+        updateMonitorNotice();
+    } else {
+        showMonitoringForCall();
+        SetMonitoring(true);
+    }
     if (storeReadable) {
         runGuarded([this] {
             showCallLogNews(callLog_.tick());
@@ -136,12 +150,12 @@ void TfrmMain::FormDestroy() {
     CoolTrayIcon->RemoveIcon();
 }
 
-// Exit during a call is the user's choice to drop it: it is never recorded, now or later. The
-// calls that wait for the hive get a few seconds to land; what still waits lands at the next
-// start.
+// Exit during a call ends the call there: the telephone company billed it up to this moment, so
+// it is recorded as the end of the process records it, without a question. The calls that wait
+// for the hive get a few seconds to land; what still waits lands at the next start.
 void TfrmMain::ExitProgram() {
+    EndCallOnTermination();
     DurationTimer->stop();
-    callLog_.dropRunningCall();
     saveCallsBeforeExit();
     emit programEnding();
     QApplication::quit();

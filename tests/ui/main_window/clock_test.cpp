@@ -1,4 +1,5 @@
-// The session's seconds follow the system clock, but not a change to or from summer time.
+// The session's seconds count the time the line was held: a step of the wall clock (a user
+// setting it, a time server) moves the start and stop texts' clock, never the seconds or charge.
 #include "support/main_window_test.h"
 
 #include <QLineEdit>
@@ -7,15 +8,20 @@
 namespace dvx {
 namespace {
 
-TEST_F(ConfiguredWindowTest, SettingTheClockMovesTheSessionsSecondsAndCharge) {
+TEST_F(ConfiguredWindowTest, SettingTheClockLeavesTheSessionsSecondsAndCharge) {
+    const std::int64_t steps[] = {-30, 3600, -3600 * 24};
     startAutomaticSession();
     tickAfter(100);
     EXPECT_EQ(window.meter().sessionSeconds(), 100);
-    clock.advanceSeconds(-30);
-    tick();
-    EXPECT_EQ(window.meter().sessionSeconds(), 70);
-    clock.advanceSeconds(1000);
-    tick();
+    std::int64_t held = 100;
+    for (std::int64_t step : steps) {
+        SCOPED_TRACE(step);
+        clock.stepWallSeconds(step);
+        tickAfter(10);
+        held += 10;
+        EXPECT_EQ(window.meter().sessionSeconds(), held);
+    }
+    tickAfter(940); // 1070 s held in all
     EXPECT_EQ(window.meter().sessionSeconds(), 1070);
     EXPECT_EQ(window.meter().sessionCharge(), Currency::fromRaw(6242)); // 350 / 60 x 1070 = 6241.67
     EXPECT_EQ(window.edtSessionCost->text(), "£0.62");

@@ -58,13 +58,16 @@ TEST_F(ConfiguredWindowTest, ADoubleClickOnTheTrayIconOpensTheWindowWithoutTheFl
     EXPECT_FALSE(window.mnuFloatingDisplayPopUp->isChecked());
 }
 
-TEST_F(ConfiguredWindowTest, OpeningTheWindowKeepsACallTimed) {
+TEST_F(ConfiguredWindowTest, OpeningTheWindowKeepsACallTimedUntilItsLinkGoes) {
     startAutomaticSession();
     window.mnuShowStatistics->trigger();
-    connection.hangUp();
     tickAfter(15);
     EXPECT_TRUE(window.meter().charging());
     EXPECT_EQ(window.meter().sessionSeconds(), 15);
+    connection.hangUp();
+    tickAfter(1);
+    EXPECT_FALSE(window.meter().charging());
+    EXPECT_EQ(window.meter().totalSeconds(), 15);
 }
 
 TEST_F(ConfiguredWindowTest, TheTrayMenusMonitorItemTogglesMonitorModeOnly) {

@@ -1,5 +1,5 @@
 // Exit ends the message loop as it stands: no window is closed on the way, so the floating
-// display is still recorded as it was, and a call in progress is dropped, not recorded.
+// display is still recorded as it was; a call in progress ends at the Exit and is recorded.
 #include "support/main_window_test.h"
 
 #include "store/settings/store_keys.h"
@@ -50,16 +50,24 @@ TEST_F(ExitTest, ExitEndsTheLoopAndLeavesTheFloatingDisplayAsItWas) {
     EXPECT_TRUE(window.mnuFloatingDisplay->isChecked());
 }
 
-TEST_F(ExitTest, ExitDuringACallLeavesTheStoredLogAndTotalsAsTheyWere) {
+// The call was billed up to the Exit: it is recorded once with the Exit's moment as its stop,
+// and the totals grow by it (30 s at 3.5p a minute, at least the 5p minimum: 5p).
+TEST_F(ExitTest, ExitDuringACallRecordsItOnceUpToTheExit) {
     automaticSession(90); // one call already in the log
     storeTotals(725, Currency::fromRaw(12345));
     startAutomaticSession();
+    const QString start = now();
     tickAfter(30);
-    const QStringList before = storedLog();
-    ASSERT_EQ(hive.subKeys(kSessionsKey), QStringList({"0"}));
+    clock.advanceMs(300);
     EXPECT_EQ(exitFromTheTrayMenu(), 0);
     window.FormDestroy(); // what the program does as it ends
-    EXPECT_EQ(storedLog(), before);
+    ASSERT_EQ(hive.subKeys(kSessionsKey), QStringList({"0", "1"}));
+    const QStringList log = storedLog();
+    EXPECT_TRUE(log.contains(RecordKey("1") + "|CallTime=30")) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains(RecordKey("1") + "|SessionStart=" + start));
+    EXPECT_TRUE(log.contains(RecordKey("1") + "|SessionStop=" + now()));
+    EXPECT_TRUE(log.contains(QString(kProductKey) + "|TotalCallTime=755"));
+    EXPECT_TRUE(log.contains(QString(kProductKey) + "|TotalCallCharges=£1.28"));
 }
 
 } // namespace

@@ -30,9 +30,10 @@ const TickCase kTickCases[] = {
     {"idle, watching, LAN starts nothing", true, false, kLan, false, true, 0, 0},
     {"charging, watching, modem updates", true, true, kModem, true, true, 30, 0},
     {"charging, watching, no connection ends", true, true, kNone, false, true, 0, 0},
-    {"charging, watching, LAN freezes", true, true, kLan, true, true, 0, 0},
+    {"charging, watching, LAN ends the modem's session", true, true, kLan, false, true, 0, 0},
     {"idle, not watching, only looks for a call to name", false, false, kModem, false, true, 0, 0},
-    {"charging, not watching, only updates", false, true, kNone, true, false, 30, 0},
+    {"charging, not watching, modem up: updates", false, true, kModem, true, true, 30, 0},
+    {"charging, not watching, modem gone: ends", false, true, kNone, false, true, 0, 0},
 };
 
 class MonitorStateTest : public ConfiguredWindowTest,
@@ -110,36 +111,33 @@ TEST_F(ConfiguredWindowTest, HangingUpEndsTheSessionAndAddsItToTheTotals) {
                  window.meter().alarmsArmed().totalCost || window.meter().alarmsArmed().totalTime);
 }
 
-TEST_F(ConfiguredWindowTest, ALanConnectionFreezesARunningSession) {
+// A session the modem started ends when the modem goes, though a LAN stays up; the record holds
+// the seconds it had when the modem was last seen.
+TEST_F(ConfiguredWindowTest, ALanConnectionLeftUpEndsTheSessionTheModemStarted) {
     startAutomaticSession();
     tickAfter(10);
     connection.lan();
-    tickAfter(20);
-    EXPECT_TRUE(window.meter().charging());
-    EXPECT_EQ(window.meter().sessionSeconds(), 10);
-    connection.dialUp();
-    tickAfter(5);
-    EXPECT_EQ(window.meter().sessionSeconds(), 35); // counted from the start all along
-    connection.lan();
-    tickAfter(5);
-    connection.hangUp();
-    tickAfter(5);
+    tickAfter(1);
     EXPECT_FALSE(window.meter().charging());
-    EXPECT_EQ(window.meter().totalSeconds(), 35);
+    EXPECT_EQ(status(), "Not Connected");
+    EXPECT_EQ(window.meter().totalSeconds(), 10);
+    EXPECT_EQ(hive.sessionLog.SessionRecordNames(), QStringList{"0"});
 }
 
-TEST_F(ConfiguredWindowTest, AnAutomaticSessionRunsOnWhileMonitorModeIsOff) {
+// The main window open (monitor mode off): the hang-up still ends the call, which is recorded
+// at once with its stop at the tick that saw it.
+TEST_F(ConfiguredWindowTest, AnAutomaticSessionEndsAtTheHangUpWhileMonitorModeIsOff) {
     startAutomaticSession();
     window.SetMonitoring(false);
-    connection.hangUp();
     tickAfter(40);
     EXPECT_TRUE(window.meter().charging());
     EXPECT_EQ(window.meter().sessionSeconds(), 40);
-    window.SetMonitoring(true);
-    tickAfter(3);
+    connection.hangUp();
+    tickAfter(1);
     EXPECT_FALSE(window.meter().charging());
     EXPECT_EQ(window.meter().totalSeconds(), 40);
     EXPECT_DOUBLE_EQ(window.meter().sessionStop(), clock.now());
+    EXPECT_EQ(hive.sessionLog.SessionRecordNames(), QStringList{"0"});
 }
 
 TEST_F(ConfiguredWindowTest, AMonitorTickRestartsTheTimerSoTheNextComesAFullSecondLater) {

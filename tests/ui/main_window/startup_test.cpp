@@ -43,7 +43,8 @@ TEST_F(ConfiguredWindowTest, TheFirstTickAfterStartUpFindsACallAlreadyUp) {
     EXPECT_EQ(status(), "Charging call...");
 }
 
-TEST_F(ConfiguredWindowTest, ExitDropsARunningSessionUnrecorded) {
+// The window's end alone records nothing: the call kept in the hive is the next start's.
+TEST_F(ConfiguredWindowTest, TheWindowsEndRecordsNoRunningSession) {
     window.FormCreate();
     connection.dialUp();
     tickAfter(1);

@@ -52,14 +52,17 @@ TEST_F(CallInProgressTest, AnAutomaticOrManualCallIsKeptFromItsStartAndGoesWhenR
     EXPECT_EQ(hive.sessionLog.ReadCallInProgress()->connectionName, "Manual Connection");
 }
 
-// Exit during a call is the user's choice to drop it: nothing of it is recorded, now or later.
-TEST_F(CallInProgressTest, ExitDuringACallRemovesItAndRecordsNothing) {
+// Exit during a call ends it there: it is recorded once, up to the Exit, and nothing of it is
+// kept for the next start.
+TEST_F(CallInProgressTest, ExitDuringACallRecordsItUpToTheExitAndKeepsNothing) {
     startAutomaticSession();
     tickAfter(75);
+    clock.advanceMs(400);
     run([this] { window.ExitProgram(); });
     EXPECT_FALSE(hive.sessionLog.CallInProgressKept());
-    EXPECT_TRUE(hive.sessionLog.SessionRecordNames().isEmpty());
-    EXPECT_EQ(window.meter().totalSeconds(), 0);
+    EXPECT_EQ(hive.sessionLog.SessionRecordNames(), QStringList{"0"});
+    EXPECT_EQ(hive.sessionLog.ReadSessionRecord(QStringLiteral("0")).callTime, 75);
+    EXPECT_EQ(window.meter().totalSeconds(), 75);
 }
 
 // A call kept by an earlier run whose session is not recorded yet is no call of this one.
