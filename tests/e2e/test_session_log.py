@@ -106,9 +106,8 @@ def check_the_record(desktop, held):
     if stored.get("Description") != "Dial-up":
         raise Failure(f"the record's description is not the default one: {stored}")
     seconds = int(stored.get("CallTime", "-1"))
-    # The monitor sees the link at its first tick after it came up, and the call keeps the
-    # seconds of its last tick before the hang-up: up to two ticks less than it was held.
-    if not held - 3 <= seconds <= held or seconds < 1:
+    # The call is timed from the link's own events: within a second of how long it was held.
+    if abs(seconds - held) > 1 or seconds < 1:
         raise Failure(f"the call was held {held:.1f} s but recorded as {seconds} s")
     if money(stored["CallCharges"]) != 5:
         raise Failure(f"a short call should cost the minimum charge: {stored['CallCharges']!r}")
