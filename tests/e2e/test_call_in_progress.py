@@ -45,7 +45,10 @@ def wait_for_record(desktop, name):
 def kill_after_a_minute(desktop):
     """A call of a little over a minute, the program killed in it; the call as it was kept."""
     with desktop.network.modem_link("ppp0"):
-        wait_until(lambda: kept(desktop).get("CallTime") == 0, 10, "the call kept at its start")
+        # Timed from the moment its link came up, the call has run part of a second when the
+        # tick that sees it keeps it.
+        wait_until(lambda: kept(desktop).get("CallTime", 99) <= 1, 10,
+                   "the call kept at its start")
         wait_until(lambda: kept(desktop).get("CallTime", 0) >= 60, 80,
                    "the call kept at its first whole minute", interval=0.5)
         desktop.program.kill()
@@ -80,7 +83,7 @@ def check_recorded_at_the_next_start(desktop, call):
 def check_terminated_during_a_call(desktop, earlier_seconds):
     desktop.wait_for_tray_icon()
     with desktop.network.modem_link("ppp0"):
-        wait_until(lambda: kept(desktop).get("CallTime") == 0, 10, "the new call kept")
+        wait_until(lambda: kept(desktop).get("CallTime", 99) <= 1, 10, "the new call kept")
         started = time.monotonic()
         time.sleep(5)
         desktop.program.terminate()

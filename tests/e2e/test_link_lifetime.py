@@ -70,7 +70,8 @@ class Log:
         name = str(self.count)
         key = f"{SESSIONS}\\{name}"
         names = ("CallTime", "SessionStart", "SessionStop", "CallCharges", "Description")
-        found = wait_until(lambda: (lambda r: "Description" in r and r)(
+        # A query that finds the hive busy leaves its value out: the record is read again.
+        found = wait_until(lambda: (lambda r: len(r) == len(names) and r)(
             self.desktop.read_values(key, *names)), 15, f"the record {name}")
         self.count += 1
         return found

@@ -15,7 +15,7 @@ struct TickCase {
     bool charging;
     ConnectionState connection;
     bool chargingAfter;
-    bool queried;
+    int queries; // how often the connection is asked
     std::int32_t secondsAfter; // the session has run 30 seconds when the tick comes
     std::int32_t totalAfter;   // an end adds the seconds of the last update: none here
 };
@@ -25,15 +25,16 @@ const ConnectionState kModem{true, true};
 const ConnectionState kLan{true, false};
 
 const TickCase kTickCases[] = {
-    {"idle, watching, no connection", true, false, kNone, false, true, 0, 0},
-    {"idle, watching, modem starts a session", true, false, kModem, true, true, 0, 0},
-    {"idle, watching, LAN starts nothing", true, false, kLan, false, true, 0, 0},
-    {"charging, watching, modem updates", true, true, kModem, true, true, 30, 0},
-    {"charging, watching, no connection ends", true, true, kNone, false, true, 0, 0},
-    {"charging, watching, LAN ends the modem's session", true, true, kLan, false, true, 0, 0},
-    {"idle, not watching, only looks for a call to name", false, false, kModem, false, true, 0, 0},
-    {"charging, not watching, modem up: updates", false, true, kModem, true, true, 30, 0},
-    {"charging, not watching, modem gone: ends", false, true, kNone, false, true, 0, 0},
+    {"idle, watching, no connection", true, false, kNone, false, 1, 0, 0},
+    {"idle, watching, modem starts a session", true, false, kModem, true, 1, 0, 0},
+    {"idle, watching, LAN starts nothing", true, false, kLan, false, 1, 0, 0},
+    {"charging, watching, modem updates", true, true, kModem, true, 1, 30, 0},
+    {"charging, watching, no connection ends", true, true, kNone, false, 1, 0, 0},
+    {"charging, watching, LAN ends the modem's session", true, true, kLan, false, 1, 0, 0},
+    {"idle, not watching, only looks for a call to name", false, false, kModem, false, 1, 0, 0},
+    {"charging, not watching, modem up: updates", false, true, kModem, true, 1, 30, 0},
+    // The meter asks, and once the session is over the window asks to say what it sees.
+    {"charging, not watching, modem gone: ends", false, true, kNone, false, 2, 0, 0},
 };
 
 class MonitorStateTest : public ConfiguredWindowTest,
@@ -49,7 +50,7 @@ TEST_P(MonitorStateTest, EachStateTicksAsItsTableSays) {
     connection.queries = 0;
     tick();
     EXPECT_EQ(window.meter().charging(), c.chargingAfter);
-    EXPECT_EQ(connection.queries, c.queried ? 1 : 0);
+    EXPECT_EQ(connection.queries, c.queries);
     EXPECT_EQ(window.meter().sessionSeconds(), c.secondsAfter);
     EXPECT_EQ(window.meter().totalSeconds(), c.totalAfter);
     EXPECT_TRUE(window.DurationTimer->isActive());
