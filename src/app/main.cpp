@@ -15,6 +15,7 @@
 #include "store/registry/regutils.h"
 #include "store/sessionlog/session_log_store.h"
 #include "store/settings/program_settings.h"
+#include "store/textformat/hive_text_format.h"
 #include "ui/alarm/alarm_window.h"
 #include "ui/icons/pictures.h"
 #include "ui/main_window/frm_main.h"
@@ -55,7 +56,9 @@ int main(int, char* argv[]) {
     hive.setBusyWait(std::chrono::milliseconds(200));
     dvx::ProgramSettings settingsStore{dvx::Registry(hive)};
     dvx::SessionLogStore sessionLog{dvx::Registry(hive)};
-    const dvx::RegionalSettings regional = dvx::RegionalSettings::fromProcessLocale();
+    // The hive's texts keep the format they were first written in, whatever the locale now.
+    const dvx::RegionalSettings regional =
+        dvx::HiveTextFormat(dvx::Registry(hive), dvx::RegionalSettings::fromProcessLocale());
     dvx::SystemClock clock;
     dvx::KernelConnectionState connection(clock);
     dvx::QtDialogs dialogs;

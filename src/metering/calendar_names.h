@@ -17,6 +17,8 @@ struct CalendarNames {
     std::array<QString, 7> weekdays;
     std::array<QString, 7> abbreviatedWeekdays;
 
+    bool operator==(const CalendarNames&) const = default;
+
     // The English names, as the C locale has them.
     static CalendarNames english();
 };

@@ -5,6 +5,7 @@
 #include <climits>
 #include <clocale>
 #include <langinfo.h>
+#include <locale.h>
 
 namespace dvx {
 
@@ -93,6 +94,17 @@ RegionalSettings RegionalSettings::fromProcessLocale() {
     RegionalSettings settings;
     readMoney(settings);
     readDatesAndTimes(settings);
+    return settings;
+}
+
+std::optional<RegionalSettings> RegionalSettings::ofLocale(const QByteArray& name) {
+    const locale_t locale = newlocale(LC_ALL_MASK, name.constData(), nullptr);
+    if (!locale)
+        return std::nullopt;
+    const locale_t previous = uselocale(locale);
+    const RegionalSettings settings = fromProcessLocale();
+    uselocale(previous);
+    freelocale(locale);
     return settings;
 }
 

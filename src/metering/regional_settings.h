@@ -2,8 +2,10 @@
 
 #include "metering/calendar_names.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace dvx {
 
@@ -35,9 +37,14 @@ struct RegionalSettings {
     QString pmText = QStringLiteral("PM");
     CalendarNames names = CalendarNames::english();
 
+    bool operator==(const RegionalSettings&) const = default;
+
     // The settings of the calling thread's locale: the process locale (call
     // setlocale(LC_ALL, "") first), or the one uselocale() switched the thread to.
     static RegionalSettings fromProcessLocale();
+    // The settings of a named locale ("de_DE.UTF-8"), read without changing the process's or
+    // the thread's locale; nothing when the machine lacks it.
+    static std::optional<RegionalSettings> ofLocale(const QByteArray& name);
     // The British form used in examples: "£" before the amount, "," and ".", day/month/year
     // dates and 24-hour times.
     static RegionalSettings british();

@@ -2,6 +2,7 @@
 #include "app/logtool/log_command_line.h"
 #include "app/logtool/log_commands.h"
 #include "store/registry/default_hive_path.h"
+#include "store/textformat/hive_text_format.h"
 
 #include <QDateTime>
 #include <clocale>
@@ -41,8 +42,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     Hive hive(request.hive.isEmpty() ? DefaultHivePath() : request.hive, Hive::ReadOnly{});
-    const LogCommandResult result = RunLogCommand(
-        request, hive, RegionalSettings::fromProcessLocale(), QDateTime::currentDateTime());
+    // The hive's texts are read in the format they were written in, whatever the locale here.
+    const RegionalSettings format =
+        HiveTextFormat(Registry(hive), RegionalSettings::fromProcessLocale());
+    const LogCommandResult result =
+        RunLogCommand(request, hive, format, QDateTime::currentDateTime());
     Print(stdout, result.output);
     PrintErrors(result.errors);
     return result.status;

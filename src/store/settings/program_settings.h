@@ -18,6 +18,9 @@ class ProgramSettings {
 public:
     explicit ProgramSettings(Registry registry) : registry_(registry) {}
 
+    // The registry functions on the settings' hive.
+    const Registry& registry() const { return registry_; }
+
     // The values of the product key, and of its "Alarms" key.
     SettingsStore product(const RegionalSettings& regional) const;
     SettingsStore alarms(const RegionalSettings& regional) const;

@@ -8,6 +8,7 @@
 #include "store/registry/sound_hive_files.h"
 #include "store/sessionlog/session_log_store.h"
 #include "store/settings/program_settings.h"
+#include "store/textformat/hive_text_format.h"
 #include "ui/floating/frm_float.h"
 #include "ui/icons/pictures.h"
 #include "ui/tray/cool_tray_icon.h"
@@ -78,6 +79,7 @@ void TfrmMain::enableSettingPages(bool enabled) {
 void TfrmMain::startWithHive() {
     const bool storeReadable = checkStore();
     if (storeReadable) {
+        KeepTextFormat(services_.settingsStore.registry(), regional());
         services_.settingsStore.WriteMissingTariffTimes(regional());
         LoadSettings();
         callLog_.priceWaitingCalls(meter_.tariff());
