@@ -85,13 +85,15 @@ def check_lan_records_nothing(desktop, before):
         raise Failure(f"a LAN link changed the log: {record_names(desktop)}\n{after}")
 
 
-def dial_and_hang_up(desktop):
+def dial_and_hang_up(desktop, record_name="0"):
     with desktop.network.modem_link("ppp0"):
         started = time.monotonic()
         time.sleep(CALL_SECONDS)
     held = time.monotonic() - started
     # The description is the record's last value.
-    wait_until(lambda: "Description" in record(desktop), 10, "the call's record")
+    wait_until(lambda: "Description" in desktop.read_values(f"{SESSIONS}\\{record_name}",
+                                                            "Description"),
+               10, "the call's record")
     return held
 
 
