@@ -1,6 +1,7 @@
 #include "metering/periods/billing_period.h"
 
 #include "metering/periods/period_estimate.h"
+#include "metering/rounding.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,6 +28,21 @@ int PeriodIndexOf(QDate day, int startDay) {
 QDate PeriodStartAt(int index, int startDay) {
     const int year = index >= 0 ? index / 12 : (index - 11) / 12;
     return QDate(year, index - year * 12 + 1, startDay);
+}
+
+// The average seconds and cost of whole periods, to the nearest; nothing without any.
+std::optional<PeriodEstimate> AverageOf(const QList<BillingPeriod>& periods) {
+    if (periods.isEmpty())
+        return std::nullopt;
+    std::int64_t seconds = 0;
+    Currency cost;
+    for (const BillingPeriod& period : periods) {
+        seconds += period.seconds;
+        cost += period.cost;
+    }
+    const std::int64_t count = periods.size();
+    return PeriodEstimate{divideHalfEven(seconds, count),
+                          Currency::fromRaw(divideHalfEven(cost.raw(), count))};
 }
 
 } // namespace
@@ -65,7 +81,7 @@ QList<BillingPeriod> BillingPeriods(const QList<PeriodSession>& sessions, int st
     }
     if (running >= first) {
         BillingPeriod& period = periods[running - first];
-        period.estimate = EstimateAtEnd(period, now);
+        period.estimate = EstimateAtEnd(period, now, AverageOf(periods.first(running - first)));
     }
     return periods;
 }

@@ -83,8 +83,10 @@ TEST_F(HistoryWindowTest, ListsThePeriodsNewestFirstInTheUsersLocale) {
     store_.seed(kThreeMonths + ProductSeed(QStringLiteral("\"PeriodStartDay\"=dword:0000000f\n")));
     open();
     EXPECT_EQ(window_->edtPeriodStartDay->value(), 15);
-    // 15 March to 15 April: one of 31 days gone at 16 March, 00:00.
-    EXPECT_EQ(rows(), (QStringList{"15/03/2026 - 14/04/2026|1|1min, 00sec|£0.10|£3.10",
+    // 15 March to 15 April: one of 31 days gone at 16 March, 00:00. The pace alone says £3.10;
+    // the £0.10 held and the past periods' average of £1.25 for the 30 days left say £1.3097.
+    // Weighted 1 to 30: (3.10 + 30 x 1.3097) / 31 = £1.37.
+    EXPECT_EQ(rows(), (QStringList{"15/03/2026 - 14/04/2026|1|1min, 00sec|£0.10|£1.37",
                                    "15/02/2026 - 14/03/2026|1|12min, 05sec|£2.00|",
                                    "15/01/2026 - 14/02/2026|1|10min, 00sec|£1.25|",
                                    "15/12/2025 - 14/01/2026|1|5min, 00sec|£0.50|"}));
@@ -116,8 +118,10 @@ TEST_F(HistoryWindowTest, AnotherStartDayRegroupsThePeriodsAndIsKept) {
     EXPECT_EQ(rows().size(), 4);
     EXPECT_EQ(ReadPeriodStartDay(store_.hive()), 15);
     window_->edtPeriodStartDay->setValue(28);
-    // 16 of the period's 28 days are gone.
-    EXPECT_EQ(rows().first(), QStringLiteral("28/02/2026 - 27/03/2026|2|13min, 05sec|£2.10|£3.68"));
+    // 16 of the period's 28 days are gone: the pace says £3.675; the £2.10 held and the past
+    // periods' average (£1.75 and nothing) of £0.875 for the 12 days left say £2.475. Weighted 16
+    // to 12: (58.80 + 29.70) / 28 = £3.16.
+    EXPECT_EQ(rows().first(), QStringLiteral("28/02/2026 - 27/03/2026|2|13min, 05sec|£2.10|£3.16"));
     EXPECT_EQ(ReadPeriodStartDay(store_.hive()), 28);
 }
 
@@ -128,11 +132,12 @@ TEST_F(HistoryWindowTest, ExportsTheChosenPeriodsSessionsOrAllAsCsv) {
     window_->LVPeriods->selectRow(2); // January
     dialogs_.expect(BoxKind::saveFile, file);
     window_->btnExportCsv->click();
-    EXPECT_EQ(fileText(file),
-              QStringLiteral("start,stop,seconds,cost,connection,description\r\n"
-                             "2026-01-14T23:59:59,2026-01-14T23:59:59,300,0.50,,\r\n"
-                             "2026-01-15T08:00:00,2026-01-15T08:00:00,600,1.25,,\"first, "
-                             "\"\"day\"\"\"\r\n"));
+    EXPECT_EQ(
+        fileText(file),
+        QStringLiteral("start,stop,seconds,cost,connection,description\r\n"
+                       "2026-01-14T23:59:59+00:00,2026-01-14T23:59:59+00:00,300,0.50,,\r\n"
+                       "2026-01-15T08:00:00+00:00,2026-01-15T08:00:00+00:00,600,1.25,,\"first, "
+                       "\"\"day\"\"\"\r\n"));
     ASSERT_EQ(dialogs_.shown().size(), 1);
     EXPECT_TRUE(
         dialogs_.shown()[0].detail.endsWith(QStringLiteral("dorvantix-sessions-2026-01-01.csv")))
