@@ -1,8 +1,8 @@
 # One way to declare every test:
 #   add_unit_test(NAME <name> SOURCES <files> LIBS <targets> [LABELS <labels>] [TIMEOUT <s>]
 #                 [WIDGETS] [WRAPPER <script>])
-# Every test runs on the offscreen platform, never on a real display, in the C.UTF-8 locale, with
-# no printing system.
+# Every test runs on the offscreen platform, never on a real display, in the C.UTF-8 locale and
+# UTC, with no printing system.
 # WIDGETS: the test makes Qt widgets, so it runs with one QApplication for the whole run and the
 # local time in UTC. WRAPPER: a shell script that runs the test binary given as its argument
 # (for example beside a private sound server).
@@ -20,11 +20,10 @@ function(add_unit_test)
     endif()
     # No test sees the machine's printers: the printing system is one that does not run (a test
     # that needs one starts its own, see tests/support/with_print_system.sh).
-    set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC"
         "CUPS_SERVER=${CMAKE_BINARY_DIR}/tests/no-print-system/cups.sock")
     if(T_WIDGETS)
         target_link_libraries(${T_NAME} PRIVATE dorvantix_widget_test_main)
-        list(APPEND environment "TZ=UTC")
         list(APPEND T_LABELS ui)
     else()
         target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)

@@ -5,6 +5,7 @@ saves every session to a file a spreadsheet reads."""
 
 import csv
 import os
+import time
 import subprocess
 
 import a11y
@@ -43,6 +44,14 @@ SEED = f"""REGEDIT4
     (start, seconds, charges, description.replace('"', '\\"'))
     for start, seconds, charges, description in RECORDS))
 
+
+
+def with_offset(local):
+    """A local ISO 8601 moment with the offset from UTC that this machine's zone gives it."""
+    moment = time.mktime(time.strptime(local, "%Y-%m-%dT%H:%M:%S"))
+    offset = time.localtime(moment).tm_gmtoff // 60
+    sign = "-" if offset < 0 else "+"
+    return f"{local}{sign}{abs(offset) // 60:02d}:{abs(offset) % 60:02d}"
 
 def file_menu(desktop, program):
     """Opens the main window's File menu as a screen reader does; the menu."""
@@ -111,11 +120,11 @@ def export_all(desktop, program, history):
     wait_until(lambda: os.path.exists(path), 10, "the exported file")
     with open(path, newline="", encoding="utf-8") as exported:
         rows = list(csv.DictReader(exported))
-    expected = [{"start": "2026-01-14T23:59:59", "seconds": "300", "cost": "0.50",
+    expected = [{"start": with_offset("2026-01-14T23:59:59"), "seconds": "300", "cost": "0.50",
                  "description": 'Call, "first"'},
-                {"start": "2026-01-15T08:00:00", "seconds": "600", "cost": "1.25",
+                {"start": with_offset("2026-01-15T08:00:00"), "seconds": "600", "cost": "1.25",
                  "description": "Zürich"},
-                {"start": "2026-03-01T18:30:00", "seconds": "725", "cost": "2.00",
+                {"start": with_offset("2026-03-01T18:30:00"), "seconds": "725", "cost": "2.00",
                  "description": "Evening"}]
     got = [{key: row[key] for key in ("start", "seconds", "cost", "description")} for row in rows]
     if got != expected:

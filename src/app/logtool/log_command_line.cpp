@@ -10,7 +10,9 @@ namespace dvx {
 const char* const kLogToolHelp =
     R"(Usage: dorvantix-log [--hive FILE] sessions [--from YYYY-MM-DD] [--to YYYY-MM-DD]
                      [--format text|csv|json]
-       dorvantix-log [--hive FILE] periods [--start-day N] [--format text|csv|json]
+       dorvantix-log [--hive FILE] periods [--start-day N] [--at YYYY-MM-DD | --today]
+                     [--format text|csv|json]
+       dorvantix-log --help | --version
 
 Prints the Dorvantix session log, or its billing periods, for scripts and spreadsheets. It
 only reads the hive, never changes it, and may run while Dorvantix runs.
@@ -26,26 +28,37 @@ Options:
   --to YYYY-MM-DD     Only sessions that started on that day or earlier.
   --start-day N       Periods start at 00:00 on day N (1 to 28) of each month; without it, on
                       the day Dorvantix is set to (PeriodStartDay, the 1st unless changed).
+  --at YYYY-MM-DD     Only the period that holds that day.
+  --today             Only the period running now.
   --format FORMAT     text: a table in your locale (the default); csv: RFC 4180 CSV in UTF-8
                       with a header row; json: an array of objects.
   --hive FILE         Uses FILE as the hive. Without it the hive is the file named by the
                       environment variable DORVANTIX_HIVE, else
                       $XDG_DATA_HOME/dorvantix/hive.db (~/.local/share/dorvantix/hive.db).
   --help              Shows this text.
+  --version           Shows the version.
 
 CSV and JSON hold, for sessions: start,stop,seconds,cost,connection,description
 and for periods: start,end,calls,seconds,cost,estimated_seconds,estimated_cost
-Times are local ISO 8601 (2026-12-11T04:27:33), a period's start and end are days
+Times are local ISO 8601 with their offset from UTC (2026-12-11T04:27:33+00:00, so that the
+two 01:30s of an autumn clock change differ), a period's start and end are days
 (YYYY-MM-DD, the end being the first day of the next period), costs are decimals with a point
 and two decimals whatever the locale, and the estimates are empty (null in JSON) for every
 period but the running one.
 
-A stored session that cannot be read (a value missing, or a text that is not a date or an
-amount in your locale) is named on standard error with its key and the reason, and left out.
+The hive's texts are read in the regional format the hive records, whatever your locale. A
+stored session that cannot be read (a value missing, a text that is not a date or an amount, a
+negative charge or call time) or that starts in the future is named on standard error with its
+key and the reason, and left out of the output and its sums; a stored PeriodStartDay outside 1
+to 28 is named too, and the 1st taken. In CSV a description or connection name that begins
+with =, +, -, @, a tab or a carriage return gets a ' in front, so that no spreadsheet runs it.
 
-Exit status: 0 when every session was read, 1 when some were left out, 2 for a wrong
-command line or a hive that cannot be used.
+Exit status: 0 when the output is whole, 1 when something stored was named on standard error
+(the output is then incomplete), 2 for a wrong command line or a hive that cannot be used, 3
+when the output could not be written (a full disk, a closed pipe).
 )";
+
+const char* const kLogToolVersion = DORVANTIX_VERSION;
 
 namespace {
 
@@ -74,15 +87,21 @@ std::variant<LogRequest, QString> ParseLogCommandLine(const QStringList& args) {
     const QCommandLineOption startDay(QStringLiteral("start-day"),
                                       QStringLiteral("The periods' start day."),
                                       QStringLiteral("N"));
-    parser.addOptions({help, hive, from, to, format, startDay});
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Shows the version."));
+    const QCommandLineOption at(QStringLiteral("at"), QStringLiteral("A day of the period."),
+                                QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption today(QStringLiteral("today"), QStringLiteral("The running period."));
+    parser.addOptions({help, version, hive, from, to, format, startDay, at, today});
     if (!parser.parse(QStringList{QStringLiteral("dorvantix-log")} + args))
         return parser.errorText();
     LogRequest request;
-    if (parser.isSet(help)) {
-        request.help = true;
+    if (parser.isSet(help) || parser.isSet(version)) {
+        request.help = parser.isSet(help);
+        request.version = !request.help;
         return request;
     }
-    for (const QCommandLineOption* option : {&hive, &from, &to, &format, &startDay}) {
+    for (const QCommandLineOption* option : {&hive, &from, &to, &format, &startDay, &at}) {
         if (parser.values(*option).size() > 1)
             return QStringLiteral("--%1 is given more than once").arg(option->names().first());
     }
@@ -107,17 +126,25 @@ std::variant<LogRequest, QString> ParseLogCommandLine(const QStringList& args) {
         request.format = *named;
     }
     const bool sessions = request.what == LogRequest::What::sessions;
-    for (const QCommandLineOption* option : {&from, &to}) {
+    for (const QCommandLineOption* option : {&from, &to, &at}) {
         if (!parser.isSet(*option))
             continue;
         const QString name = option->names().first();
-        if (!sessions)
-            return QStringLiteral("--%1 belongs to the sessions command").arg(name);
+        if (sessions == (option == &at))
+            return QStringLiteral("--%1 belongs to the %2 command")
+                .arg(name, sessions ? QStringLiteral("periods") : QStringLiteral("sessions"));
         const std::optional<QDate> day = IsoDay(parser.value(*option));
         if (!day)
             return QStringLiteral("--%1 \"%2\" is not a day of the form YYYY-MM-DD")
                 .arg(name, parser.value(*option));
-        (option == &from ? request.from : request.to) = day;
+        (option == &from ? request.from : option == &to ? request.to : request.at) = day;
+    }
+    if (parser.isSet(today)) {
+        if (sessions)
+            return QStringLiteral("--today belongs to the periods command");
+        if (request.at)
+            return QStringLiteral("--at and --today ask for two periods: give one");
+        request.today = true;
     }
     if (request.from && request.to && *request.from > *request.to)
         return QStringLiteral("--from comes after --to");

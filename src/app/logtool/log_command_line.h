@@ -21,8 +21,12 @@ struct LogRequest {
     std::optional<QDate> to;
     // The periods' start day; the program's own when not given.
     std::optional<int> startDay;
+    // Only the period that holds this day; `today` asks for the one running now.
+    std::optional<QDate> at;
+    bool today = false;
     QString hive;
     bool help = false;
+    bool version = false;
 };
 
 // The request, or the message that says what is wrong with the line. `args` are the arguments
@@ -30,5 +34,6 @@ struct LogRequest {
 std::variant<LogRequest, QString> ParseLogCommandLine(const QStringList& args);
 
 extern const char* const kLogToolHelp;
+extern const char* const kLogToolVersion;
 
 } // namespace dvx

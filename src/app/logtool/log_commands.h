@@ -18,8 +18,9 @@ struct LogCommandResult {
 };
 
 // Runs the sessions or periods command over a hive opened for reading only; `now` places the
-// running period.
-LogCommandResult RunLogCommand(const LogRequest& request, Hive& hive,
-                               const RegionalSettings& regional, const QDateTime& now);
+// running period. The hive's texts are read in its own format; `local`, the locale's, serves a
+// hive that records none and whose texts do not tell.
+LogCommandResult RunLogCommand(const LogRequest& request, Hive& hive, const RegionalSettings& local,
+                               const QDateTime& now);
 
 } // namespace dvx

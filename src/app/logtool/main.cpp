@@ -2,25 +2,42 @@
 #include "app/logtool/log_command_line.h"
 #include "app/logtool/log_commands.h"
 #include "store/registry/default_hive_path.h"
-#include "store/textformat/hive_text_format.h"
 
 #include <QDateTime>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 
 using namespace dvx;
 
 namespace {
 
-void Print(FILE* stream, const QString& text) {
+// The exit status when the output could not be written whole.
+constexpr int kOutputLost = 3;
+
+// Whether the text reached the stream: a full disk or a closed pipe is seen at the latest when
+// the stream is flushed.
+bool Print(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    const size_t size = static_cast<size_t>(bytes.size());
+    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
 }
 
 // Names each line of the messages as this program's.
 void PrintErrors(const QString& errors) {
     for (const QString& line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         Print(stderr, QStringLiteral("dorvantix-log: %1\n").arg(line));
+}
+
+// Prints the output; a failure is told on standard error and gives its own exit status.
+int PrintOutput(const QString& output, int status) {
+    if (Print(stdout, output))
+        return status;
+    const int error = errno;
+    PrintErrors(QStringLiteral("cannot write the output: %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return kOutputLost;
 }
 
 } // namespace
@@ -37,17 +54,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const LogRequest& request = std::get<LogRequest>(parsed);
-    if (request.help) {
-        Print(stdout, QString::fromUtf8(kLogToolHelp));
-        return 0;
-    }
+    if (request.help)
+        return PrintOutput(QString::fromUtf8(kLogToolHelp), 0);
+    if (request.version)
+        return PrintOutput(QStringLiteral("dorvantix-log %1\n").arg(QLatin1String(kLogToolVersion)),
+                           0);
     Hive hive(request.hive.isEmpty() ? DefaultHivePath() : request.hive, Hive::ReadOnly{});
-    // The hive's texts are read in the format they were written in, whatever the locale here.
-    const RegionalSettings format =
-        HiveTextFormat(Registry(hive), RegionalSettings::fromProcessLocale());
-    const LogCommandResult result =
-        RunLogCommand(request, hive, format, QDateTime::currentDateTime());
-    Print(stdout, result.output);
+    const LogCommandResult result = RunLogCommand(
+        request, hive, RegionalSettings::fromProcessLocale(), QDateTime::currentDateTime());
     PrintErrors(result.errors);
-    return result.status;
+    return PrintOutput(result.output, result.status);
 }

@@ -12,6 +12,13 @@ QString CsvField(const QString& field) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+QString SpreadsheetSafe(const QString& text) {
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (text.isEmpty() || !kFormulaStarts.contains(text.front()))
+        return text;
+    return QLatin1Char('\'') + text;
+}
+
 void CsvWriter::row(const QStringList& fields) {
     for (qsizetype at = 0; at < fields.size(); ++at) {
         if (at > 0)

@@ -20,5 +20,8 @@ private:
 
 // The field as it stands in a CSV row.
 QString CsvField(const QString& field);
+// A text that a spreadsheet would take for a formula (one beginning with =, +, -, @, a tab or a
+// carriage return) with a ' put in front, as spreadsheet exporters do; any other as it is.
+QString SpreadsheetSafe(const QString& text);
 
 } // namespace dvx

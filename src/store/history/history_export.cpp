@@ -26,8 +26,9 @@ QString SessionsCsv(const QList<HistorySession>& sessions) {
     CsvWriter csv;
     csv.row(kSessionKeys);
     for (const HistorySession& s : sessions)
-        csv.row({IsoDateTimeText(s.start), IsoDateTimeText(s.stop), QString::number(s.seconds),
-                 PlainAmountText(s.cost), s.connection, s.description});
+        csv.row({IsoMomentText(s.start), IsoMomentText(s.stop), QString::number(s.seconds),
+                 PlainAmountText(s.cost), SpreadsheetSafe(s.connection),
+                 SpreadsheetSafe(s.description)});
     return csv.take();
 }
 
@@ -35,8 +36,8 @@ QString SessionsJson(const QList<HistorySession>& sessions) {
     JsonArrayWriter json;
     for (const HistorySession& s : sessions) {
         json.beginObject();
-        json.text("start", IsoDateTimeText(s.start));
-        json.text("stop", IsoDateTimeText(s.stop));
+        json.text("start", IsoMomentText(s.start));
+        json.text("stop", IsoMomentText(s.stop));
         json.number("seconds", s.seconds);
         json.number("cost", PlainAmountText(s.cost));
         json.text("connection", s.connection);

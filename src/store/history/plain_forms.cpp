@@ -2,7 +2,10 @@
 
 #include "metering/rounding.h"
 
+#include <QDateTime>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace dvx {
 
@@ -25,8 +28,10 @@ QString IsoDateText(QDate day) {
     return text;
 }
 
-QString IsoDateTimeText(DateTime moment) {
-    // Whole seconds, as the stored texts hold them.
+namespace {
+
+// Whole seconds of the moment, as the stored texts hold them: its day and its second of the day.
+std::pair<qint64, qint64> DayAndSecond(DateTime moment) {
     const double days = std::floor(moment);
     qint64 seconds = std::llround((moment - days) * kSecondsPerDay);
     qint64 day = static_cast<qint64>(days);
@@ -34,6 +39,13 @@ QString IsoDateTimeText(DateTime moment) {
         seconds -= 86400;
         ++day;
     }
+    return {day, seconds};
+}
+
+} // namespace
+
+QString IsoDateTimeText(DateTime moment) {
+    const auto [day, seconds] = DayAndSecond(moment);
     QString text = IsoDateText(dateOf(static_cast<DateTime>(day)));
     text.append(QLatin1Char('T'));
     AppendDigits(text, static_cast<int>(seconds / 3600), 2);
@@ -41,6 +53,20 @@ QString IsoDateTimeText(DateTime moment) {
     AppendDigits(text, static_cast<int>(seconds / 60 % 60), 2);
     text.append(QLatin1Char(':'));
     AppendDigits(text, static_cast<int>(seconds % 60), 2);
+    return text;
+}
+
+QString IsoMomentText(DateTime moment) {
+    const auto [day, seconds] = DayAndSecond(moment);
+    const QDateTime local(dateOf(static_cast<DateTime>(day)),
+                          QTime(0, 0).addSecs(static_cast<int>(seconds)), Qt::LocalTime);
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    QString text = IsoDateTimeText(moment);
+    text.append(QLatin1Char(offset < 0 ? '-' : '+'));
+    AppendDigits(text, minutes / 60, 2);
+    text.append(QLatin1Char(':'));
+    AppendDigits(text, minutes % 60, 2);
     return text;
 }
 

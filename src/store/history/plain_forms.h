@@ -13,6 +13,10 @@ namespace dvx {
 // plain decimal with a point and two decimals ("-1234.50"), rounded to the cent with an exact
 // half to the even cent.
 QString IsoDateTimeText(DateTime moment);
+// The local moment with its offset from UTC as the local time zone had it then
+// ("2026-10-25T01:30:00+01:00"), so that the two 01:30s of an autumn clock change differ where
+// the moment tells them apart.
+QString IsoMomentText(DateTime moment);
 QString IsoDateText(QDate day);
 QString PlainAmountText(Currency amount);
 

@@ -68,6 +68,34 @@ std::optional<DateTime> MomentOf(const RegValue* value, const char* name,
     return moment;
 }
 
+// Whether a money text is written as a negative amount, in the format's way.
+bool IsNegative(const QString& text, const RegionalSettings& regional) {
+    if (regional.negativeSignPosition == 0)
+        return text.contains(QLatin1Char('('));
+    return !regional.negativeSign.isEmpty() && text.contains(regional.negativeSign);
+}
+
+// A charge is an amount of nothing or more: a text without digits, or a negative one, is no
+// charge that a call can have cost, and is named rather than read as something else.
+std::optional<Currency> CostOf(const RegValue* value, const RegionalSettings& regional,
+                               QString& reason) {
+    const QString* charges = TextOf(value, "CallCharges", reason);
+    if (charges == nullptr)
+        return std::nullopt;
+    const QString digits = DigitsAndDecimalSeparator(*charges, regional);
+    const std::optional<std::int64_t> cost =
+        digits.isEmpty() ? std::nullopt : ReadTenThousandths(digits, regional);
+    if (!cost) {
+        reason = QStringLiteral("CallCharges: '%1' is not an amount").arg(*charges);
+        return std::nullopt;
+    }
+    if (IsNegative(*charges, regional)) {
+        reason = QStringLiteral("CallCharges: '%1' is a negative amount").arg(*charges);
+        return std::nullopt;
+    }
+    return Currency::fromRaw(*cost);
+}
+
 // Reads the record, or gives the reason it cannot be read.
 std::variant<HistorySession, QString> ReadRecord(const SubKeyValues& record,
                                                  const RegionalSettings& regional) {
@@ -79,6 +107,9 @@ std::variant<HistorySession, QString> ReadRecord(const SubKeyValues& record,
         return QStringLiteral("CallTime is missing");
     if (!stored.callTime->isDword())
         return QStringLiteral("CallTime is not a DWORD");
+    if (stored.callTime->dword < 0)
+        return QStringLiteral("CallTime: %1 is not a number of seconds")
+            .arg(static_cast<quint32>(stored.callTime->dword));
     session.seconds = stored.callTime->dword;
     const std::optional<DateTime> start = MomentOf(stored.start, "SessionStart", regional, reason);
     if (!start)
@@ -88,18 +119,10 @@ std::variant<HistorySession, QString> ReadRecord(const SubKeyValues& record,
         return reason;
     session.start = *start;
     session.stop = *stop;
-    const QString* charges = TextOf(stored.charges, "CallCharges", reason);
-    if (charges == nullptr)
-        return reason;
-    // As the session list reads a charge: a text without digits is nothing spent.
-    QString digits = DigitsAndDecimalSeparator(*charges, regional);
-    if (digits.isEmpty())
-        digits = QStringLiteral("0");
-    const std::optional<std::int64_t> cost = ReadTenThousandths(digits, regional);
+    const std::optional<Currency> cost = CostOf(stored.charges, regional, reason);
     if (!cost)
-        return QStringLiteral("CallCharges: '%1' is not a valid floating point value")
-            .arg(*charges);
-    session.cost = Currency::fromRaw(*cost);
+        return reason;
+    session.cost = *cost;
     if (stored.connection != nullptr && stored.connection->type == RegValue::Type::string)
         session.connection = stored.connection->text;
     if (stored.description != nullptr && stored.description->type == RegValue::Type::string)

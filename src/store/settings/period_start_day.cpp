@@ -8,11 +8,16 @@ namespace dvx {
 const QString kPeriodStartDayValue = QStringLiteral("PeriodStartDay");
 
 int ReadPeriodStartDay(Hive& hive) {
+    return ReadStoredPeriodStartDay(hive).day;
+}
+
+StoredPeriodStartDay ReadStoredPeriodStartDay(Hive& hive) {
     RegValue value;
-    if (hive.readValue(kProductKey, kPeriodStartDayValue, value) == Hive::Lookup::found &&
-        value.isDword() && IsPeriodStartDay(value.dword))
-        return value.dword;
-    return kDefaultPeriodStartDay;
+    if (hive.readValue(kProductKey, kPeriodStartDayValue, value) != Hive::Lookup::found)
+        return {kDefaultPeriodStartDay, true};
+    if (value.isDword() && IsPeriodStartDay(value.dword))
+        return {value.dword, true};
+    return {kDefaultPeriodStartDay, false};
 }
 
 } // namespace dvx

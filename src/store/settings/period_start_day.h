@@ -11,6 +11,14 @@ namespace dvx {
 // missing, not a DWORD, outside 1 to 28, or the hive cannot be read.
 int ReadPeriodStartDay(Hive& hive);
 
+// The stored day as ReadPeriodStartDay gives it, and whether a stored value was a day from 1 to
+// 28 (a missing value is as good as the 1st; one of another type or outside is not).
+struct StoredPeriodStartDay {
+    int day;
+    bool valid;
+};
+StoredPeriodStartDay ReadStoredPeriodStartDay(Hive& hive);
+
 // The name of the value.
 extern const QString kPeriodStartDayValue;
 

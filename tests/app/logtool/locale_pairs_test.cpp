@@ -34,8 +34,14 @@ const Call kCalls[] = {
     {QDateTime(QDate(2026, 3, 4), QTime(8, 5, 9)), 7, 1234500},
 };
 
+// The moment with its offset from UTC, as Qt's own clock has it.
 QString IsoText(const QDateTime& moment) {
-    return moment.toString(Qt::ISODate);
+    const int minutes = moment.offsetFromUtc() / 60;
+    return moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           QStringLiteral("%1%2:%3")
+               .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+               .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+               .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
 }
 
 // Writes the calls and their totals with the real stores, in the writer's format; with
@@ -54,7 +60,9 @@ void WriteLog(StoreHive& store, const RegionalSettings& writer, bool recordForma
             .sessionStart = DateTimeText(encodeDateTime(call.start), writer),
             .sessionStop = DateTimeText(encodeDateTime(call.start.addSecs(call.seconds)), writer),
             .callCharges = MoneyText(charge, writer),
-            .connectionName = QStringLiteral("Automatic Connection")};
+            .connectionName = QStringLiteral("Automatic Connection"),
+            .number = {},
+            .description = {}};
         ASSERT_TRUE(
             store.sessionLog.RecordWholeSession(record, seconds, charges, writer).result.ok());
     }

@@ -67,14 +67,15 @@ TEST_F(LogTool, PrintsEverySessionOldestFirstAndExits0) {
     const ToolRun result = run({QStringLiteral("sessions"), QStringLiteral("--format=csv")});
     EXPECT_EQ(result.status, 0) << result.error.toStdString();
     EXPECT_EQ(result.error, QString());
-    EXPECT_EQ(result.output,
-              QStringLiteral("start,stop,seconds,cost,connection,description\r\n"
-                             "2026-10-15T08:00:00,2026-10-15T08:10:00,600,2.50,Automatic "
-                             "Connection,\r\n"
-                             "2026-11-30T23:59:59,2026-12-01T00:04:59,300,0.42,Automatic "
-                             "Connection,\"Hello, \"\"world\"\"\"\r\n"
-                             "2026-12-01T00:00:00,2026-12-01T00:01:00,60,1.00,Automatic "
-                             "Connection,\r\n"));
+    EXPECT_EQ(
+        result.output,
+        QStringLiteral("start,stop,seconds,cost,connection,description\r\n"
+                       "2026-10-15T08:00:00+00:00,2026-10-15T08:10:00+00:00,600,2.50,Automatic "
+                       "Connection,\r\n"
+                       "2026-11-30T23:59:59+00:00,2026-12-01T00:04:59+00:00,300,0.42,Automatic "
+                       "Connection,\"Hello, \"\"world\"\"\"\r\n"
+                       "2026-12-01T00:00:00+00:00,2026-12-01T00:01:00+00:00,60,1.00,Automatic "
+                       "Connection,\r\n"));
     const ToolRun chosen =
         run({QStringLiteral("sessions"), QStringLiteral("--from"), QStringLiteral("2026-11-30"),
              QStringLiteral("--to"), QStringLiteral("2026-11-30"), QStringLiteral("--format"),
@@ -117,7 +118,7 @@ TEST_F(LogTool, NamesARecordItCannotReadLeavesItOutAndExits1) {
     const struct {
         const char* command;
         const char* kept;
-    } commands[] = {{"sessions", "2026-12-01T10:00:00,2026-12-01T10:01:00,60,0.05,"},
+    } commands[] = {{"sessions", "2026-12-01T10:00:00+00:00,2026-12-01T10:01:00+00:00,60,0.05,"},
                     {"periods", "2026-12-01,2027-01-01,1,60,0.05,"}};
     for (const auto& c : commands) {
         SCOPED_TRACE(c.command);
@@ -157,6 +158,10 @@ TEST_F(LogTool, AWrongCommandLineOrAnUnusableHiveExits2WithTheReason) {
         {{"periods", "--start-day", "0"}, "--start-day \"0\" is not a day from 1 to 28"},
         {{"periods", "--start-day", "x"}, "--start-day \"x\" is not a day from 1 to 28"},
         {{"periods", "--bogus"}, "Unknown option 'bogus'"},
+        {{"sessions", "--at", "2026-01-01"}, "--at belongs to the periods command"},
+        {{"sessions", "--today"}, "--today belongs to the periods command"},
+        {{"periods", "--at", "1/1/2026"}, "--at \"1/1/2026\" is not a day"},
+        {{"periods", "--at", "2026-01-01", "--today"}, "--at and --today ask for two periods"},
         {{"periods", "--hive", ""}, "--hive needs a file name"},
         {{"periods", "--hive", store_.folder() + "/none.db"}, "there is no hive"},
         {{"periods", "--hive", notAHive.fileName()}, "is not a hive"},
@@ -181,8 +186,8 @@ TEST_F(LogTool, TheHiveOptionComesBeforeTheEnvironment) {
         run({QStringLiteral("--hive"), other.hive().file(), QStringLiteral("sessions"),
              QStringLiteral("--format"), QStringLiteral("csv")});
     EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(
-        result.output.contains(QStringLiteral("2026-01-05T10:00:00,2026-01-05T10:01:00,60,9.99")))
+    EXPECT_TRUE(result.output.contains(
+        QStringLiteral("2026-01-05T10:00:00+00:00,2026-01-05T10:01:00+00:00,60,9.99")))
         << result.output.toStdString();
     EXPECT_FALSE(result.output.contains(QStringLiteral("2026-10-15")));
 }
@@ -204,6 +209,57 @@ TEST_F(LogTool, ReadsWhileTheProgramWritesAndChangesNoByteOfTheHive) {
         }
     }
     EXPECT_EQ(Bytes(hivePath()), before);
+}
+
+// What a script or a cron job leans on: the version, the one period it asks about, an output
+// that could not be written told as a failure, cells that a spreadsheet would run made harmless,
+// and what the hive holds wrongly named with an exit status that says so.
+TEST_F(LogTool, TellsAScriptWhatItNeedsToTrustTheOutput) {
+    const ToolRun version = run({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.output.startsWith(QStringLiteral("dorvantix-log 1.")))
+        << version.output.toStdString();
+
+    const ToolRun period =
+        run({QStringLiteral("periods"), QStringLiteral("--at"), QStringLiteral("2026-11-20"),
+             QStringLiteral("--format"), QStringLiteral("csv")});
+    EXPECT_EQ(period.status, 0) << period.error.toStdString();
+    QStringList lines = period.output.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << period.output.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2026-11-15,2026-12-15,2,360,1.42,")));
+
+    QProcess full;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DORVANTIX_HIVE"), hivePath());
+    full.setProcessEnvironment(env);
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(QStringLiteral(LOG_TOOL), {QStringLiteral("sessions")});
+    ASSERT_TRUE(full.waitForFinished(30000));
+    EXPECT_EQ(full.exitCode(), 3);
+    EXPECT_TRUE(full.readAllStandardError().contains("cannot write the output"));
+
+    StoreHive odd;
+    odd.seed(Record(0, "01/05/2026 10:00:00", "01/05/2026 10:01:00", 60, "0.05", "=1+1") +
+             Record(1, "01/06/2026 10:00:00", "01/06/2026 10:01:00", 60, "0.05", "@SUM(A1)") +
+             Record(2, "01/07/2099 10:00:00", "01/07/2099 10:01:00", 60, "0.05", "-2") +
+             ProductSeed(QStringLiteral("\"PeriodStartDay\"=dword:00000063\n")));
+    odd.hive().close();
+    const ToolRun sessions =
+        run({QStringLiteral("sessions"), QStringLiteral("--format"), QStringLiteral("csv")},
+            odd.hive().file());
+    EXPECT_EQ(sessions.status, 1);
+    EXPECT_TRUE(sessions.output.contains(QStringLiteral(",'=1+1\r\n")));
+    EXPECT_TRUE(sessions.output.contains(QStringLiteral(",'@SUM(A1)\r\n")));
+    EXPECT_FALSE(sessions.output.contains(QStringLiteral("2099")));
+    EXPECT_TRUE(sessions.error.contains(QStringLiteral("Sessions\\2: it starts in the future")))
+        << sessions.error.toStdString();
+    const ToolRun periods =
+        run({QStringLiteral("periods"), QStringLiteral("--format"), QStringLiteral("csv")},
+            odd.hive().file());
+    EXPECT_EQ(periods.status, 1);
+    EXPECT_FALSE(periods.output.contains(QStringLiteral("2099"))) << periods.output.toStdString();
+    EXPECT_TRUE(periods.error.contains(QStringLiteral("PeriodStartDay is not a day from 1 to 28")))
+        << periods.error.toStdString();
 }
 
 } // namespace

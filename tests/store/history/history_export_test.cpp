@@ -60,13 +60,14 @@ TEST(HistoryExport, SessionsAsCsvReadBackFieldForField) {
         GTEST_SKIP() << "python3 is not installed";
     ASSERT_EQ(rows->size(), kSessions.size() + 1);
     const QStringList expected[] = {
-        {"2026-12-11T04:27:33", "2026-12-11T04:39:38", "725", "1234.50", "Automatic Connection",
-         "plain"},
-        {"2026-12-12T00:00:00", "2026-12-12T00:01:00", "60", "0.05", "Manual Connection",
-         "a, comma and \"quotes\""},
-        {"2026-12-13T09:00:00", "2026-12-13T09:00:59", "59", "0.00", "",
+        {"2026-12-11T04:27:33+00:00", "2026-12-11T04:39:38+00:00", "725", "1234.50",
+         "Automatic Connection", "plain"},
+        {"2026-12-12T00:00:00+00:00", "2026-12-12T00:01:00+00:00", "60", "0.05",
+         "Manual Connection", "a, comma and \"quotes\""},
+        {"2026-12-13T09:00:00+00:00", "2026-12-13T09:00:59+00:00", "59", "0.00", "",
          "two\r\nlines\nand a lone\rbreak"},
-        {"2026-12-14T23:59:59", "2026-12-15T00:00:01", "2", "0.01", "Zürich ☎ 東京", ",\"\""},
+        {"2026-12-14T23:59:59+00:00", "2026-12-15T00:00:01+00:00", "2", "0.01", "Zürich ☎ 東京",
+         ",\"\""},
     };
     for (qsizetype at = 0; at < kSessions.size(); ++at) {
         QStringList fields;
@@ -85,8 +86,10 @@ TEST(HistoryExport, SessionsAsJsonParseBackWithNumbers) {
     ASSERT_EQ(sessions.size(), kSessions.size());
     const QJsonObject first = sessions[0].toObject();
     EXPECT_EQ(first.keys().size(), 6);
-    EXPECT_EQ(first[QStringLiteral("start")].toString(), QStringLiteral("2026-12-11T04:27:33"));
-    EXPECT_EQ(first[QStringLiteral("stop")].toString(), QStringLiteral("2026-12-11T04:39:38"));
+    EXPECT_EQ(first[QStringLiteral("start")].toString(),
+              QStringLiteral("2026-12-11T04:27:33+00:00"));
+    EXPECT_EQ(first[QStringLiteral("stop")].toString(),
+              QStringLiteral("2026-12-11T04:39:38+00:00"));
     EXPECT_TRUE(first[QStringLiteral("seconds")].isDouble());
     EXPECT_EQ(first[QStringLiteral("seconds")].toInt(), 725);
     EXPECT_DOUBLE_EQ(first[QStringLiteral("cost")].toDouble(), 1234.5);

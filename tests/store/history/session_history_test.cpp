@@ -47,8 +47,13 @@ TEST_F(SessionHistoryTest, ReadsEachRecordWholeInRecordOrderAndNamesWhatItCannot
         Record("3", Complete("31/02/2026 10:00:00", "£1.00")) +
         Record("4", Complete("01/03/2026 11:00:00", "£1.2.3")) +
         Record("5", QStringLiteral("\"SessionStart\"=\"01/03/2026\"\n\"CallCharges\"=\"£1\"")) +
-        Record("6", Complete("01/03/2026", "")) +
-        Record("7", QStringLiteral("\"CallTime\"=\"60\"\n")));
+        Record("6", Complete("01/03/2026", "£0.00")) +
+        Record("7", QStringLiteral("\"CallTime\"=\"60\"\n")) +
+        Record("8", Complete("01/03/2026 12:00:00", "")) +
+        Record("9", Complete("01/03/2026 13:00:00", "-£5.00")) +
+        Record(
+            "11",
+            Complete("01/03/2026 14:00:00", "£0.05").replace("dword:0000003c", "dword:ffffffff")));
     const std::optional<SessionHistory> history = read();
     ASSERT_TRUE(history);
     ASSERT_EQ(history->sessions.size(), 3);
@@ -60,7 +65,7 @@ TEST_F(SessionHistoryTest, ReadsEachRecordWholeInRecordOrderAndNamesWhatItCannot
     EXPECT_EQ(first.cost, Currency::fromRaw(12345000));
     EXPECT_EQ(first.connection, QStringLiteral("Manual Connection"));
     EXPECT_EQ(first.description, QStringLiteral("Ünïcode, \"quoted\""));
-    // An empty charge reads as nothing spent, as the list reads it; a midnight start has no time.
+    // A midnight start has no time.
     EXPECT_EQ(history->sessions[1].record, QStringLiteral("6"));
     EXPECT_EQ(history->sessions[1].cost, Currency());
     EXPECT_EQ(history->sessions[1].start, *encodeDate(2026, 3, 1));
@@ -69,9 +74,14 @@ TEST_F(SessionHistoryTest, ReadsEachRecordWholeInRecordOrderAndNamesWhatItCannot
     const QString sessions = QStringLiteral("Software\\Ostravane\\Dorvantix\\Sessions\\");
     const QList<std::pair<QString, QString>> expected = {
         {sessions + "3", "SessionStart: '31/02/2026 10:00:00' is not a valid date and time"},
-        {sessions + "4", "CallCharges: '£1.2.3' is not a valid floating point value"},
+        {sessions + "4", "CallCharges: '£1.2.3' is not an amount"},
         {sessions + "5", "CallTime is missing"},
-        {sessions + "7", "CallTime is not a DWORD"}};
+        {sessions + "7", "CallTime is not a DWORD"},
+        // No charge at all, a negative one and a call time past 2^31 s are no call's: named
+        // rather than read as nothing, as £5.00 or as -1 s.
+        {sessions + "8", "CallCharges: '' is not an amount"},
+        {sessions + "9", "CallCharges: '-£5.00' is a negative amount"},
+        {sessions + "11", "CallTime: 4294967295 is not a number of seconds"}};
     ASSERT_EQ(history->unread.size(), expected.size());
     for (qsizetype at = 0; at < expected.size(); ++at) {
         EXPECT_EQ(history->unread[at].key, expected[at].first);
