@@ -12,6 +12,7 @@ const char* const kLogToolHelp =
                      [--format text|csv|json]
        dorvantix-log [--hive FILE] periods [--start-day N] [--at YYYY-MM-DD | --today]
                      [--format text|csv|json]
+       dorvantix-log [--hive FILE] budget [--start-day N] [--check] [--format text|csv|json]
        dorvantix-log --help | --version
 
 Prints the Dorvantix session log, or its billing periods, for scripts and spreadsheets. It
@@ -22,6 +23,9 @@ Commands:
   periods             The billing periods from the first session's to the running one, oldest
                       first, with the calls, seconds and cost of each, and for the running
                       period what it will come to at its end if calls go on as so far.
+  budget              The running period against the budget set in History (PeriodBudget):
+                      the budget, the cost so far, the estimate at the period's end and the
+                      state (within, over-pace, nearly-spent or spent).
 
 Options:
   --from YYYY-MM-DD   Only sessions that started on that day or later.
@@ -30,6 +34,8 @@ Options:
                       the day Dorvantix is set to (PeriodStartDay, the 1st unless changed).
   --at YYYY-MM-DD     Only the period that holds that day.
   --today             Only the period running now.
+  --check             With budget: the exit status answers instead: 0 within the budget (or
+                      none set), 1 when the estimate goes over it, 2 when it is spent.
   --format FORMAT     text: a table in your locale (the default); csv: RFC 4180 CSV in UTF-8
                       with a header row; json: an array of objects.
   --hive FILE         Uses FILE as the hive. Without it the hive is the file named by the
@@ -62,6 +68,18 @@ const char* const kLogToolVersion = DORVANTIX_VERSION;
 
 namespace {
 
+std::optional<LogRequest::What> CommandNamed(const QStringList& command) {
+    if (command.size() != 1)
+        return std::nullopt;
+    if (command[0] == QLatin1String("sessions"))
+        return LogRequest::What::sessions;
+    if (command[0] == QLatin1String("periods"))
+        return LogRequest::What::periods;
+    if (command[0] == QLatin1String("budget"))
+        return LogRequest::What::budget;
+    return std::nullopt;
+}
+
 std::optional<QDate> IsoDay(const QString& text) {
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     if (!form.match(text).hasMatch())
@@ -92,7 +110,8 @@ std::variant<LogRequest, QString> ParseLogCommandLine(const QStringList& args) {
     const QCommandLineOption at(QStringLiteral("at"), QStringLiteral("A day of the period."),
                                 QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption today(QStringLiteral("today"), QStringLiteral("The running period."));
-    parser.addOptions({help, version, hive, from, to, format, startDay, at, today});
+    const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Answers by status."));
+    parser.addOptions({help, version, hive, from, to, format, startDay, at, today, check});
     if (!parser.parse(QStringList{QStringLiteral("dorvantix-log")} + args))
         return parser.errorText();
     LogRequest request;
@@ -113,11 +132,10 @@ std::variant<LogRequest, QString> ParseLogCommandLine(const QStringList& args) {
     const QStringList command = parser.positionalArguments();
     if (command.isEmpty())
         return QStringLiteral("no command given");
-    if (command.size() > 1 ||
-        (command[0] != QLatin1String("sessions") && command[0] != QLatin1String("periods")))
+    const std::optional<LogRequest::What> what = CommandNamed(command);
+    if (!what)
         return QStringLiteral("cannot understand \"%1\"").arg(command.join(QLatin1Char(' ')));
-    request.what = command[0] == QLatin1String("sessions") ? LogRequest::What::sessions
-                                                           : LogRequest::What::periods;
+    request.what = *what;
     if (parser.isSet(format)) {
         const std::optional<ExportFormat> named = ExportFormatNamed(parser.value(format));
         if (!named)
@@ -126,21 +144,27 @@ std::variant<LogRequest, QString> ParseLogCommandLine(const QStringList& args) {
         request.format = *named;
     }
     const bool sessions = request.what == LogRequest::What::sessions;
+    const bool periods = request.what == LogRequest::What::periods;
     for (const QCommandLineOption* option : {&from, &to, &at}) {
         if (!parser.isSet(*option))
             continue;
         const QString name = option->names().first();
-        if (sessions == (option == &at))
+        if (option == &at ? !periods : !sessions)
             return QStringLiteral("--%1 belongs to the %2 command")
-                .arg(name, sessions ? QStringLiteral("periods") : QStringLiteral("sessions"));
+                .arg(name, option == &at ? QStringLiteral("periods") : QStringLiteral("sessions"));
         const std::optional<QDate> day = IsoDay(parser.value(*option));
         if (!day)
             return QStringLiteral("--%1 \"%2\" is not a day of the form YYYY-MM-DD")
                 .arg(name, parser.value(*option));
         (option == &from ? request.from : option == &to ? request.to : request.at) = day;
     }
+    if (parser.isSet(check)) {
+        if (request.what != LogRequest::What::budget)
+            return QStringLiteral("--check belongs to the budget command");
+        request.check = true;
+    }
     if (parser.isSet(today)) {
-        if (sessions)
+        if (!periods)
             return QStringLiteral("--today belongs to the periods command");
         if (request.at)
             return QStringLiteral("--at and --today ask for two periods: give one");

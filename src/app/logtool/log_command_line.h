@@ -12,7 +12,7 @@ namespace dvx {
 
 // What the command line asks for.
 struct LogRequest {
-    enum class What { sessions, periods };
+    enum class What { sessions, periods, budget };
     What what = What::sessions;
     ExportFormat format = ExportFormat::text;
     // Sessions that started from the first day up to and including the last; unbounded when
@@ -24,6 +24,8 @@ struct LogRequest {
     // Only the period that holds this day; `today` asks for the one running now.
     std::optional<QDate> at;
     bool today = false;
+    // The budget command's exit status answers whether the period stays within its budget.
+    bool check = false;
     QString hive;
     bool help = false;
     bool version = false;

@@ -1,9 +1,12 @@
 #include "app/logtool/log_commands.h"
 
 #include "metering/periods/billing_period.h"
+#include "metering/periods/budget_watch.h"
+#include "store/history/budget_export.h"
 #include "store/history/plain_forms.h"
 #include "store/history/session_choice.h"
 #include "store/history/session_history.h"
+#include "store/settings/period_budget_store.h"
 #include "store/settings/period_start_day.h"
 #include "store/settings/store_keys.h"
 #include "store/textformat/hive_text_format.h"
@@ -68,6 +71,53 @@ QList<BillingPeriod> ChosenPeriods(const LogRequest& request, QList<BillingPerio
     return periods;
 }
 
+QList<PeriodSession> ForPeriods(const QList<HistorySession>& sessions) {
+    QList<PeriodSession> forPeriods;
+    forPeriods.reserve(sessions.size());
+    for (const HistorySession& session : sessions)
+        forPeriods.append(session.forPeriods());
+    return forPeriods;
+}
+
+// The answer of budget --check: 0 within the budget or without one, 1 when the estimate goes
+// over it, 2 when it is spent.
+int BudgetCheckStatus(const std::optional<BudgetStanding>& standing) {
+    if (!standing)
+        return 0;
+    if (standing->state == BudgetState::spent)
+        return 2;
+    return standing->estimate && *standing->estimate > standing->budget ? 1 : 0;
+}
+
+// Writes what the command asks for into the result's output; the exit status when the command
+// answers by it (budget --check), else nothing.
+std::optional<int> Answer(const LogRequest& request, Hive& hive,
+                          const QList<HistorySession>& sessions, const RegionalSettings& format,
+                          const QDateTime& now, LogCommandResult& result) {
+    switch (request.what) {
+    case LogRequest::What::sessions:
+        result.output = SessionsText(SessionsStartedBetween(sessions, request.from, request.to),
+                                     request.format, format);
+        return std::nullopt;
+    case LogRequest::What::periods: {
+        const int startDay = StartDay(request, hive, result.errors);
+        result.output = PeriodsText(
+            ChosenPeriods(request, BillingPeriods(ForPeriods(sessions), startDay, now), now),
+            request.format, format);
+        return std::nullopt;
+    }
+    case LogRequest::What::budget:
+        break;
+    }
+    BudgetWatch watch;
+    watch.setLog(ForPeriods(sessions));
+    watch.setStartDay(StartDay(request, hive, result.errors));
+    watch.setBudget(ReadPeriodBudget(hive, format));
+    const std::optional<BudgetStanding> standing = watch.standing(Currency(), now);
+    result.output = BudgetText(standing, request.format, format);
+    return request.check ? std::optional<int>(BudgetCheckStatus(standing)) : std::nullopt;
+}
+
 } // namespace
 
 LogCommandResult RunLogCommand(const LogRequest& request, Hive& hive, const RegionalSettings& local,
@@ -91,20 +141,8 @@ LogCommandResult RunLogCommand(const LogRequest& request, Hive& hive, const Regi
         result.errors += QStringLiteral("%1: %2; left out\n").arg(record.key, record.reason);
     const QList<HistorySession> sessions =
         LeaveOutFutureSessions(history->sessions, now, result.errors);
-    if (request.what == LogRequest::What::sessions) {
-        result.output = SessionsText(SessionsStartedBetween(sessions, request.from, request.to),
-                                     request.format, format);
-    } else {
-        QList<PeriodSession> forPeriods;
-        forPeriods.reserve(sessions.size());
-        for (const HistorySession& session : sessions)
-            forPeriods.append(session.forPeriods());
-        const int startDay = StartDay(request, hive, result.errors);
-        result.output =
-            PeriodsText(ChosenPeriods(request, BillingPeriods(forPeriods, startDay, now), now),
-                        request.format, format);
-    }
-    result.status = result.errors.isEmpty() ? kReadAll : kLeftOut;
+    const std::optional<int> answer = Answer(request, hive, sessions, format, now, result);
+    result.status = answer.value_or(result.errors.isEmpty() ? kReadAll : kLeftOut);
     return result;
 }
 

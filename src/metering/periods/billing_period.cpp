@@ -30,8 +30,18 @@ QDate PeriodStartAt(int index, int startDay) {
     return QDate(year, index - year * 12 + 1, startDay);
 }
 
+} // namespace
+
+bool IsPeriodStartDay(int day) {
+    return day >= kFirstPeriodStartDay && day <= kLastPeriodStartDay;
+}
+
+QDate PeriodStartOf(QDate day, int startDay) {
+    return PeriodStartAt(PeriodIndexOf(day, startDay), startDay);
+}
+
 // The average seconds and cost of whole periods, to the nearest; nothing without any.
-std::optional<PeriodEstimate> AverageOf(const QList<BillingPeriod>& periods) {
+std::optional<PeriodEstimate> AveragePeriod(const QList<BillingPeriod>& periods) {
     if (periods.isEmpty())
         return std::nullopt;
     std::int64_t seconds = 0;
@@ -43,16 +53,6 @@ std::optional<PeriodEstimate> AverageOf(const QList<BillingPeriod>& periods) {
     const std::int64_t count = periods.size();
     return PeriodEstimate{divideHalfEven(seconds, count),
                           Currency::fromRaw(divideHalfEven(cost.raw(), count))};
-}
-
-} // namespace
-
-bool IsPeriodStartDay(int day) {
-    return day >= kFirstPeriodStartDay && day <= kLastPeriodStartDay;
-}
-
-QDate PeriodStartOf(QDate day, int startDay) {
-    return PeriodStartAt(PeriodIndexOf(day, startDay), startDay);
 }
 
 QList<BillingPeriod> BillingPeriods(const QList<PeriodSession>& sessions, int startDay,
@@ -81,7 +81,7 @@ QList<BillingPeriod> BillingPeriods(const QList<PeriodSession>& sessions, int st
     }
     if (running >= first) {
         BillingPeriod& period = periods[running - first];
-        period.estimate = EstimateAtEnd(period, now, AverageOf(periods.first(running - first)));
+        period.estimate = EstimateAtEnd(period, now, AveragePeriod(periods.first(running - first)));
     }
     return periods;
 }

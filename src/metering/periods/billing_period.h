@@ -50,4 +50,7 @@ QDate PeriodStartOf(QDate day, int startDay);
 QList<BillingPeriod> BillingPeriods(const QList<PeriodSession>& sessions, int startDay,
                                     const QDateTime& now);
 
+// The average seconds and cost of the periods, each to the nearest; nothing without any.
+std::optional<PeriodEstimate> AveragePeriod(const QList<BillingPeriod>& periods);
+
 } // namespace dvx

@@ -262,4 +262,51 @@ TEST_F(LogTool, TellsAScriptWhatItNeedsToTrustTheOutput) {
         << periods.error.toStdString();
 }
 
+// budget --check answers by its exit status: 0 within the budget or with none, 1 when the
+// estimate goes over it, 2 when it is spent. The calls are placed around today, with a start
+// day that leaves more than a day of the running period gone, so that it has an estimate.
+TEST_F(LogTool, TheBudgetCheckAnswersByItsExitStatus) {
+    const QDate today = QDate::currentDate();
+    const int startDay = today.day() == 1 ? 28 : 1;
+    const auto day = [](QDate date) { return date.toString(QStringLiteral("MM/dd/yyyy")); };
+    const QString todays = day(today) + QStringLiteral(" 00:00:00");
+    const QString longAgo = day(today.addDays(-40)) + QStringLiteral(" 10:00:00");
+    const struct {
+        const char* what;
+        const char* budget;
+        const char* spentToday;
+        int status;
+        const char* state;
+    } cases[] = {
+        {"no budget", "", "1.00", 0, nullptr},
+        {"well within", "900.00", "1.00", 0, "within"},
+        // 79 % spent, and the month before cost £1000: the estimate goes far over.
+        {"over pace", "100.00", "79.00", 1, "over-pace"},
+        {"spent", "100.00", "100.00", 2, "spent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreHive hive;
+        const QString budget =
+            *c.budget ? QStringLiteral("\"PeriodBudget\"=\"%1\"\n").arg(QLatin1String(c.budget))
+                      : QString();
+        hive.seed(Record(0, qPrintable(longAgo), qPrintable(longAgo), 60, "1000.00") +
+                  Record(1, qPrintable(todays), qPrintable(todays), 60, c.spentToday) +
+                  ProductSeed(budget + QStringLiteral("\"PeriodStartDay\"=dword:%1\n")
+                                           .arg(startDay, 8, 16, QLatin1Char('0'))));
+        hive.hive().close();
+        const ToolRun check = run({QStringLiteral("budget"), QStringLiteral("--check"),
+                                   QStringLiteral("--format"), QStringLiteral("json")},
+                                  hive.hive().file());
+        EXPECT_EQ(check.status, c.status)
+            << check.output.toStdString() << check.error.toStdString();
+        if (c.state)
+            EXPECT_TRUE(check.output.contains(
+                QStringLiteral("\"state\": \"%1\"").arg(QLatin1String(c.state))))
+                << check.output.toStdString();
+        else
+            EXPECT_EQ(check.output, QStringLiteral("null\n"));
+    }
+}
+
 } // namespace

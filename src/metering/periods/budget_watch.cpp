@@ -1,0 +1,85 @@
+#include "metering/periods/budget_watch.h"
+
+#include "metering/periods/period_estimate.h"
+
+#include <utility>
+
+namespace dvx {
+
+void BudgetWatch::setLog(QList<PeriodSession> sessions) {
+    sessions_ = std::move(sessions);
+    hasLog_ = true;
+    summarized_ = false;
+}
+
+void BudgetWatch::addRecorded(const PeriodSession& session) {
+    sessions_.append(session);
+    summarized_ = false;
+}
+
+// The running period moves with the start day, but what was told in it stands: the user is
+// told again only when the state worsens.
+void BudgetWatch::setStartDay(int day) {
+    if (day != startDay_) {
+        summarized_ = false;
+        carryTold_ = true;
+    }
+    startDay_ = day;
+}
+
+void BudgetWatch::setBudget(std::optional<Currency> budget) {
+    budget_ = budget && *budget > Currency() ? budget : std::nullopt;
+}
+
+void BudgetWatch::setTold(QDate periodStart, BudgetState told) {
+    toldPeriod_ = periodStart;
+    told_ = told;
+}
+
+// The running period's recorded calls and the average of the periods before it.
+void BudgetWatch::summarize(const QDateTime& now) {
+    QList<PeriodSession> withNow = sessions_;
+    withNow.append({encodeDateTime(now), 0, Currency()});
+    const QList<BillingPeriod> periods = BillingPeriods(withNow, startDay_, now);
+    const QDate today = now.date();
+    qsizetype at = 0;
+    while (at < periods.size() && !(today >= periods[at].start && today < periods[at].end))
+        ++at;
+    period_ = at < periods.size() ? periods[at] : BillingPeriod{};
+    period_.estimate.reset();
+    pastAverage_ = AveragePeriod(periods.first(at));
+    summarized_ = true;
+}
+
+std::optional<BudgetStanding> BudgetWatch::standing(Currency running, const QDateTime& now) {
+    if (!budget_ || !hasLog_)
+        return std::nullopt;
+    if (!summarized_ || now.date() >= period_.end || now.date() < period_.start)
+        summarize(now);
+    BillingPeriod period = period_;
+    period.cost += running;
+    BudgetStanding result{period.start, period.end,   *budget_,
+                          period.cost,  std::nullopt, BudgetState::within};
+    if (const auto estimate = EstimateAtEnd(period, now, pastAverage_))
+        result.estimate = estimate->cost;
+    result.state = StateAgainstBudget(*budget_, result.spent, result.estimate);
+    return result;
+}
+
+std::optional<BudgetStanding> BudgetWatch::newWarning(Currency running, const QDateTime& now) {
+    const std::optional<BudgetStanding> standing_ = standing(running, now);
+    if (!standing_)
+        return std::nullopt;
+    if (toldPeriod_ != standing_->periodStart) {
+        toldPeriod_ = standing_->periodStart;
+        if (!carryTold_)
+            told_ = BudgetState::within;
+    }
+    carryTold_ = false;
+    if (standing_->state <= told_)
+        return std::nullopt;
+    told_ = standing_->state;
+    return standing_;
+}
+
+} // namespace dvx
