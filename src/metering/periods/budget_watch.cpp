@@ -34,6 +34,7 @@ void BudgetWatch::setBudget(std::optional<Currency> budget) {
 void BudgetWatch::setTold(QDate periodStart, BudgetState told) {
     toldPeriod_ = periodStart;
     told_ = told;
+    carryTold_ = false;
 }
 
 // The running period's recorded calls and the average of the periods before it.

@@ -24,7 +24,7 @@ public:
     // Nothing, or an amount of nothing, turns the watch off.
     void setBudget(std::optional<Currency> budget);
     // The worst state already told in the period that starts on `periodStart`, as the store
-    // kept it across starts.
+    // kept it across starts; it counts for that period alone.
     void setTold(QDate periodStart, BudgetState told);
 
     // The running period now, with the running call's charge (nothing when none runs).

@@ -6,6 +6,7 @@
 #include "metering/currency.h"
 #include "metering/date_time.h"
 #include "metering/meter/session_meter.h"
+#include "metering/periods/budget_watch.h"
 #include "metering/regional_settings.h"
 #include "metering/tariff.h"
 #include "ui/main_window/call_displays.h"
@@ -295,6 +296,15 @@ private:
     // A call left in the store by a process that ended during it is recorded at the next start.
     void recordUnfinishedCall();
 
+    // The running billing period against its budget: the budget and the start day as the hive
+    // holds them, the log read aside once a budget is set, a look at each tick, and a warning
+    // told once per period and state.
+    void loadBudget();
+    void readLogForBudget();
+    void watchBudget();
+    void noteRecordedForBudget(const FinishedSession& session);
+    void tellBudget(const BudgetStanding& standing);
+
     // The desktop's notifications of what the user must act on, each beside the window or box
     // that says it: an alarm, calls waiting to be saved, an unusable hive. Choosing one opens
     // the main window.
@@ -330,6 +340,11 @@ private:
     CallLog callLog_;
     // The check of the hive at the start, while it runs on a thread of its own.
     QThread* hiveCheck_ = nullptr;
+    BudgetWatch budget_;
+    // The log read for the budget, while it runs on a thread of its own.
+    QThread* budgetReading_ = nullptr;
+    // A call was recorded while the log was read: the reading may have missed it.
+    bool budgetLogStale_ = false;
     MainWindowCallDisplay callBoxes_{writes_, edtSessionCallTime, edtSessionCost, SB};
     TrayTipDisplay trayTip_;
     MonitorNotice monitorNotice_ = MonitorNotice::other;

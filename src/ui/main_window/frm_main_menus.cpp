@@ -66,6 +66,7 @@ void TfrmMain::buildMenuBar() {
                                             .keepStartDay = [this, local](int day) {
                                                 services_.settingsStore.product(local).writeInteger(
                                                     kPeriodStartDayValue, day);
+                                                budget_.setStartDay(day);
                                             }}));
     file->addAction(Exit1);
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));

@@ -34,6 +34,7 @@ void TfrmMain::DurationTimerTimer() {
     });
     showTickOutcome(outcome);
     updateMonitorNotice();
+    watchBudget();
 }
 
 // The sessions that ended are recorded in the order they ended; a session that started after

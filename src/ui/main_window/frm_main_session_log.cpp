@@ -19,6 +19,7 @@ namespace dvx {
 void TfrmMain::RecordSession(const FinishedSession& session) {
     const QString proposed = proposedDescription(session);
     const CallLog::Ticket ticket = callLog_.record(session, proposed);
+    noteRecordedForBudget(session);
     showCallLogNews(callLog_.news());
     showText(edtTotalCallTime, DurationText(meter_.totalSeconds()));
     showText(edtTotalCost, MoneyText(meter_.totalCharges(), regional()));

@@ -82,6 +82,7 @@ void TfrmMain::startWithHive() {
         KeepTextFormat(services_.settingsStore.registry(), regional());
         services_.settingsStore.WriteMissingTariffTimes(regional());
         LoadSettings();
+        loadBudget();
         callLog_.priceWaitingCalls(meter_.tariff());
     }
     callBoxes_.showCall(meter_.sessionSeconds(), MoneyText(meter_.sessionCharge(), regional()));
@@ -145,6 +146,8 @@ void TfrmMain::FormDestroy() {
     destroyed_ = true;
     if (hiveCheck_ != nullptr)
         hiveCheck_->wait();
+    if (budgetReading_ != nullptr)
+        budgetReading_->wait();
     DurationTimer->stop();
     storeFloatingPosition();
     delete frmFloat;
