@@ -3,6 +3,7 @@
 #include "app/hive_identity.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -25,6 +26,7 @@ constexpr int kAnswerWaitMs = 10000;
 constexpr int kRequestWaitMs = 500;
 // Starts that each found the channel taken and its holder gone: then something else is wrong.
 constexpr int kAttempts = 20;
+constexpr useconds_t kRetryPauseUs = 50000;
 
 // The address of a name in the abstract namespace: a leading zero byte, then the name.
 socklen_t AbstractAddress(const QByteArray& name, sockaddr_un& address) {
@@ -84,6 +86,8 @@ SingleInstance::SingleInstance(const QString& hiveFile) : name_(InstanceChannelN
             outcome_ = Outcome::unguarded;
             return;
         case Asked::gone:
+            // The holder is on its way out: the channel is free a moment later.
+            ::usleep(kRetryPauseUs);
             break;
         }
     }
