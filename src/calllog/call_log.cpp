@@ -39,7 +39,31 @@ void CallLog::start() {
     fileBlocked_ = reading.blocked;
     ticksToFileRetry_ = kRetryTicks;
     takeUpFile(std::move(reading));
+    takeUpOverflow();
     showTotals();
+}
+
+// The calls that waited while the file could not be read ended after those in it. A call that
+// is in both (the program ended between writing the file and removing the overflow) is taken
+// once.
+void CallLog::takeUpOverflow() {
+    const WaitingCallsReading overflow = waitingFile_.overflow().read();
+    for (const WaitingCall& call : overflow.waiting.calls) {
+        if (waiting_.calls.contains(call))
+            continue;
+        waiting_.calls.append(call);
+        tickets_.append(0);
+        ++fromFile_;
+    }
+    for (const DateTime start : overflow.waiting.droppedCallStarts) {
+        if (!waiting_.droppedCallStarts.contains(start))
+            waiting_.droppedCallStarts.append(start);
+    }
+    overflowHolds_ = !overflow.waiting.empty();
+    if (!overflow.problem.isEmpty())
+        tell(overflow.problem);
+    fileDirty_ = fileDirty_ || overflowHolds_;
+    sync();
 }
 
 // The calls the file held ended before any that waits in memory, and go first.
@@ -327,11 +351,12 @@ void CallLog::noteLanded() {
 
 // The file follows the calls that wait; a file that cannot be written is told once until it can
 // be, and the calls still wait in memory. A file that is there but could not be read is never
-// written over.
+// written over: the calls are kept in the overflow file beside it meanwhile.
 void CallLog::sync() {
-    if (fileBlocked_ || !fileDirty_ || (waiting_.empty() && !fileHolds_))
+    if (!fileDirty_ || (waiting_.empty() && !fileHolds_ && !overflowHolds_))
         return;
-    const StoreResult written = waitingFile_.write(waiting_);
+    const WaitingCallsFile target = fileBlocked_ ? waitingFile_.overflow() : waitingFile_;
+    const StoreResult written = target.write(waiting_);
     if (!written.ok()) {
         if (!fileFailureTold_) {
             fileFailureTold_ = true;
@@ -343,7 +368,13 @@ void CallLog::sync() {
     }
     fileFailureTold_ = false;
     fileDirty_ = false;
+    if (fileBlocked_) {
+        overflowHolds_ = !waiting_.empty();
+        return;
+    }
     fileHolds_ = !waiting_.empty();
+    if (overflowHolds_ && waitingFile_.overflow().write({}).ok())
+        overflowHolds_ = false;
 }
 
 void CallLog::showTotals() {

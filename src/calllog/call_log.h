@@ -160,6 +160,7 @@ private:
     // can be.
     void retryFile();
     void takeUpFile(WaitingCallsReading reading);
+    void takeUpOverflow();
     void tell(const QString& problem);
     void noteBusy();
     void noteLanded();
@@ -193,8 +194,10 @@ private:
     qsizetype fromFile_ = 0;
     bool fileHolds_ = false;
     bool fileDirty_ = false;
-    // The file is there but could not be read: it is not written until it can be.
+    // The file is there but could not be read: it is not written until it can be, and the calls
+    // that wait meanwhile are kept in the overflow file beside it.
     bool fileBlocked_ = false;
+    bool overflowHolds_ = false;
     int ticksToFileRetry_ = 0;
     // A failure to write the file was told; told again only after a write went through.
     bool fileFailureTold_ = false;

@@ -194,8 +194,8 @@ WaitingCallsReading WaitingCallsFile::read() const {
         return {.waiting = {},
                 .problem = QStringLiteral("Dorvantix cannot read the calls waiting to be saved in "
                                           "%1 (%2). It leaves the file as it is, and keeps the "
-                                          "calls that wait in memory until it can read it.")
-                               .arg(path_, file.reason),
+                                          "calls that wait meanwhile in %3 until it can read it.")
+                               .arg(path_, file.reason, overflow().path()),
                 .blocked = true};
     }
     const QString leftover = newPath();

@@ -53,6 +53,10 @@ public:
     // Replaces the file with the calls, or removes it when nothing waits. On a full disk the
     // reserve beside it makes the room.
     StoreResult write(const WaitingCalls& waiting) const;
+    // The file beside this one that keeps the calls that wait while this one cannot be read.
+    WaitingCallsFile overflow() const {
+        return WaitingCallsFile(path_.isEmpty() ? path_ : path_ + QStringLiteral(".more"));
+    }
     // The room kept beside the file for a full disk, made when there is none.
     WaitingCallsReserve reserve() const;
     void keepReserve() const;

@@ -70,6 +70,34 @@ TEST_F(WaitingFileTest, AFolderInTheFilesPlaceIsToldOnceAndNeverWrittenOver) {
     expectTotalsAreTheRecords();
 }
 
+// Calls that wait while the file cannot be read are kept beside it, and outlive a program that
+// is killed: at the next start they wait again, and land once, with the file's own calls.
+TEST_F(WaitingFileTest, CallsThatWaitWhileTheFileCannotBeReadOutliveTheProgram) {
+    breakHive();
+    ASSERT_TRUE(QDir().mkdir(file()));
+    restart();
+    record(60);
+    record(30);
+    EXPECT_TRUE(QFile::exists(file() + ".more"));
+    restart();
+    EXPECT_EQ(log->unsaved(), 2);
+    EXPECT_EQ(meter.totalSeconds(), 90);
+    EXPECT_TRUE(QFileInfo(file()).isDir()) << "never written over";
+
+    ASSERT_TRUE(QDir().rmdir(file()));
+    ASSERT_TRUE(writeBytes(file(), "{\"calls\": [" + kWholeCall + "]}"));
+    problemsOver(6);
+    EXPECT_FALSE(QFile::exists(file() + ".more")) << "all calls are in the file again";
+    mendHive();
+    problemsOver(6);
+    ASSERT_EQ(recordNames().size(), 3);
+    EXPECT_EQ(storedRecord("0").description, "from the file") << "the file's own call first";
+    EXPECT_EQ(storedRecord("1").callTime, 60);
+    EXPECT_EQ(storedRecord("2").callTime, 30);
+    EXPECT_FALSE(QFile::exists(file()));
+    expectTotalsAreTheRecords();
+}
+
 // A folder made in the file's place while the program runs, and another program holding the
 // hive, which is tried again at every tick: the calls cannot be kept on disk, which is told once,
 // not at every try.
