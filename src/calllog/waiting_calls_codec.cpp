@@ -81,6 +81,51 @@ std::optional<WaitingCall> FromJson(const QJsonValue& value) {
                                                        : AnswerFromJson(object);
 }
 
+// The list of calls of a damaged file, each call's own text, up to where the damage begins.
+QList<QByteArray> CallTextsBeforeDamage(const QByteArray& bytes) {
+    QList<QByteArray> texts;
+    const qsizetype key = bytes.indexOf("\"calls\"");
+    const qsizetype list = key < 0 ? -1 : bytes.indexOf('[', key);
+    if (list < 0)
+        return texts;
+    int depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    qsizetype begin = 0;
+    for (qsizetype at = list + 1; at < bytes.size(); ++at) {
+        const char c = bytes.at(at);
+        if (escaped) {
+            escaped = false;
+        } else if (inText) {
+            escaped = c == '\\';
+            inText = c != '"';
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '{' && depth++ == 0) {
+            begin = at;
+        } else if (c == '}' && --depth == 0) {
+            texts.append(bytes.mid(begin, at - begin + 1));
+        } else if ((c == ']' && depth == 0) || depth < 0) {
+            break;
+        }
+    }
+    return texts;
+}
+
+// A damaged file gives the whole calls before the damage; what follows is not read.
+DecodedWaitingCalls DecodeDamaged(const QByteArray& bytes) {
+    DecodedWaitingCalls decoded;
+    for (const QByteArray& text : CallTextsBeforeDamage(bytes)) {
+        const QJsonDocument call = QJsonDocument::fromJson(text);
+        if (const std::optional<WaitingCall> whole = FromJson(call.object()); whole)
+            decoded.waiting.calls.append(*whole);
+        else
+            decoded.refused.append(QStringLiteral("call %1").arg(decoded.waiting.calls.size() +
+                                                                 decoded.refused.size() + 1));
+    }
+    return decoded;
+}
+
 } // namespace
 
 QByteArray EncodeWaitingCalls(const WaitingCalls& waiting) {
@@ -102,7 +147,7 @@ DecodedWaitingCalls DecodeWaitingCalls(const QByteArray& bytes) {
     const QJsonValue dropped = object.value("droppedCallStarts");
     if (error.error != QJsonParseError::NoError || !document.isObject() ||
         !(calls.isArray() || calls.isUndefined()) || !(dropped.isArray() || dropped.isUndefined()))
-        return decoded;
+        return DecodeDamaged(bytes);
     decoded.readable = true;
     const QJsonArray callList = calls.toArray();
     for (qsizetype at = 0; at < callList.size(); ++at) {

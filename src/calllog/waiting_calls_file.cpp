@@ -111,9 +111,11 @@ QString SetAsideDamaged(const QString& path, const DecodedWaitingCalls& decoded)
             ? QStringLiteral("Some calls waiting to be saved in %1 are not whole calls and are "
                              "not recorded (%2); the others are.")
                   .arg(path, decoded.refused.join(QStringLiteral(", ")))
-            : QStringLiteral("The calls waiting to be saved in %1 cannot be read: the file is "
-                             "damaged, and none of them is recorded.")
-                  .arg(path);
+            : QStringLiteral("The calls waiting to be saved in %1 cannot all be read: the file "
+                             "is damaged. The whole calls before the damage are recorded (%2); "
+                             "what follows is not.")
+                  .arg(path)
+                  .arg(decoded.waiting.calls.size());
     if (aside.isEmpty()) {
         return what + QStringLiteral(" The file could not be kept under another name (%1): "
                                      "Dorvantix leaves it as it is.")

@@ -83,6 +83,24 @@ QByteArray CallWith(const char* name, const char* value) {
                             : call.replace(at, end - at, QByteArray("\"") + name + "\": " + value);
 }
 
+// A file cut off in its second call (a disk that failed while it was written): the first call
+// is whole and is read, with quotes, braces and escapes in its texts; the file is kept aside.
+TEST(WaitingCallsFile, ADamagedFileGivesTheWholeCallsBeforeTheDamage) {
+    QTemporaryDir dir;
+    const WaitingCallsFile file(dir.filePath("calls"));
+    const QByteArray bytes = "{\"calls\": [" +
+                             CallWith("description", R"("a \"quoted\" {brace} \\ and ]")") + ", " +
+                             CallWith("seconds", "60").left(70);
+    ASSERT_TRUE(WriteBytes(file.path(), bytes));
+    const WaitingCallsReading reading = file.read();
+    ASSERT_EQ(reading.waiting.calls.size(), 1);
+    EXPECT_EQ(reading.waiting.calls[0].description, R"(a "quoted" {brace} \ and ])");
+    EXPECT_EQ(reading.waiting.calls[0].session.seconds, 864);
+    EXPECT_TRUE(reading.problem.contains(file.path() + ".damaged"))
+        << reading.problem.toStdString();
+    EXPECT_EQ(ReadBytes(file.path() + ".damaged"), bytes);
+}
+
 // An entry that is not a whole call is refused by its place in the file, the others are read,
 // and the file as it was is kept for the user.
 TEST(WaitingCallsFile, AnEntryThatIsNotAWholeCallIsRefusedByName) {
