@@ -1,5 +1,6 @@
 #include "app/display_check.h"
 #include "app/platform_choice.h"
+#include "app/single_instance.h"
 #include "app/stall_probe.h"
 #include "app/termination_signals.h"
 #include "metering/regional_settings.h"
@@ -36,6 +37,15 @@ int main(int, char* argv[]) {
         return 2;
     }
     std::setlocale(LC_ALL, "");
+    // A second start on the hive only shows the running program's window.
+    dvx::SingleInstance instance(dvx::DefaultHivePath());
+    if (instance.outcome() == dvx::SingleInstance::Outcome::handedOver)
+        return 0;
+    if (instance.outcome() == dvx::SingleInstance::Outcome::unguarded) {
+        std::fprintf(stderr,
+                     "Dorvantix cannot tell whether it already runs on %s, and runs all the same\n",
+                     qPrintable(dvx::DefaultHivePath()));
+    }
     dvx::AnnounceToSoundServer(QStringLiteral("Dorvantix"), QStringLiteral("dorvantix"));
     dvx::ChoosePlatform();
     int nameOnly = 1;
@@ -79,9 +89,20 @@ int main(int, char* argv[]) {
                            .alarmWindow = &alarmWindow,
                            .notifier = &notifier,
                            .workAside = true});
-    termination.onSignal(
-        [&frmMain] { frmMain.runGuarded([&frmMain] { frmMain.EndCallOnTermination(); }); });
-    const auto forgetWindow = qScopeGuard([&termination] { termination.onSignal({}); });
+    termination.onSignal([&frmMain] { frmMain.runGuarded([&frmMain] { frmMain.EndOnSignal(); }); });
+    instance.onShowRequest([&frmMain] {
+        frmMain.runGuarded([&frmMain] {
+            frmMain.CoolTrayIconDblClick();
+            frmMain.raise();
+            frmMain.activateWindow();
+        });
+    });
+    QObject::connect(&frmMain, &dvx::TfrmMain::programEnding, &frmMain,
+                     [&instance] { instance.stopAnswering(); });
+    const auto forgetWindow = qScopeGuard([&termination, &instance] {
+        termination.onSignal({});
+        instance.stopAnswering();
+    });
     frmMain.runGuarded([&frmMain] { frmMain.FormCreate(); });
     return termination.requested() ? 0 : QApplication::exec();
 }

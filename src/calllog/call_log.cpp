@@ -35,11 +35,71 @@ CallLog::CallLog(SessionMeter& meter, SessionLogStore& store, SessionListModel& 
       waitingFile_(std::move(waitingFile)) {}
 
 void CallLog::start() {
-    waiting_ = waitingFile_.read();
-    fileHolds_ = !waiting_.empty();
-    fromFile_ = waiting_.calls.size();
-    tickets_ = QList<Ticket>(waiting_.calls.size(), 0);
+    WaitingCallsReading reading = waitingFile_.read();
+    fileBlocked_ = reading.blocked;
+    ticksToFileRetry_ = kRetryTicks;
+    takeUpFile(std::move(reading));
+    takeUpOverflow();
     showTotals();
+}
+
+// The calls that waited while the file could not be read ended after those in it. A call that
+// is in both (the program ended between writing the file and removing the overflow) is taken
+// once.
+void CallLog::takeUpOverflow() {
+    const WaitingCallsReading overflow = waitingFile_.overflow().read();
+    for (const WaitingCall& call : overflow.waiting.calls) {
+        if (waiting_.calls.contains(call))
+            continue;
+        waiting_.calls.append(call);
+        tickets_.append(0);
+        ++fromFile_;
+    }
+    for (const DateTime start : overflow.waiting.droppedCallStarts) {
+        if (!waiting_.droppedCallStarts.contains(start))
+            waiting_.droppedCallStarts.append(start);
+    }
+    overflowHolds_ = !overflow.waiting.empty();
+    if (!overflow.problem.isEmpty())
+        tell(overflow.problem);
+    fileDirty_ = fileDirty_ || overflowHolds_;
+    sync();
+}
+
+// The calls the file held ended before any that waits in memory, and go first.
+void CallLog::takeUpFile(WaitingCallsReading reading) {
+    const qsizetype count = reading.waiting.calls.size();
+    waiting_.calls = reading.waiting.calls + waiting_.calls;
+    tickets_ = QList<Ticket>(count, 0) + tickets_;
+    fromFile_ += count;
+    for (const DateTime start : reading.waiting.droppedCallStarts) {
+        if (!waiting_.droppedCallStarts.contains(start))
+            waiting_.droppedCallStarts.append(start);
+    }
+    fileHolds_ = !reading.blocked && !reading.waiting.empty();
+    if (!reading.problem.isEmpty()) {
+        tell(reading.problem);
+        // What could be read is kept again, in a file of its own.
+        fileDirty_ = true;
+    }
+    sync();
+}
+
+void CallLog::retryFile() {
+    if (--ticksToFileRetry_ > 0)
+        return;
+    ticksToFileRetry_ = kRetryTicks;
+    WaitingCallsReading reading = waitingFile_.read();
+    if (reading.blocked)
+        return;
+    fileBlocked_ = false;
+    fileDirty_ = true;
+    takeUpFile(std::move(reading));
+    showTotals();
+}
+
+void CallLog::tell(const QString& problem) {
+    untold_ = untold_ ? *untold_ + QStringLiteral("\n\n") + problem : problem;
 }
 
 void CallLog::setStoredTotals(std::int32_t seconds, Currency charges) {
@@ -87,6 +147,13 @@ void CallLog::describe(Ticket ticket, const QString& description) {
 
 CallLogReport CallLog::tick() {
     CallLogReport report;
+    if (fileBlocked_)
+        retryFile();
+    // Room for the calls that may have to wait on a full disk, made while there is room.
+    if (!reserveKept_ && storeUsable_ && !readOnly_) {
+        reserveKept_ = true;
+        waitingFile_.keepReserve();
+    }
     if (!storeUsable_) {
         if (--ticksToNextTry_ > 0)
             return news();
@@ -114,6 +181,7 @@ CallLogReport CallLog::news() {
     CallLogReport report;
     report.unsaved = unsaved();
     report.newProblem = std::exchange(untold_, std::nullopt);
+    report.notice = std::exchange(notice_, std::nullopt);
     return report;
 }
 
@@ -122,11 +190,20 @@ qsizetype CallLog::unsaved() const {
                          [](const WaitingCall& call) { return !call.recorded(); });
 }
 
-qsizetype CallLog::saveBeforeExit(std::chrono::milliseconds patience) {
+qsizetype CallLog::saveBeforeExit(std::chrono::milliseconds patience,
+                                  const std::function<void()>& meanwhile) {
+    // A file that could not be read is looked at once more: it may hold the calls now.
+    if (fileBlocked_) {
+        ticksToFileRetry_ = 1;
+        retryFile();
+    }
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (storeUsable_ && !land() && lastFailureBusy_ &&
-           std::chrono::steady_clock::now() < deadline)
+           std::chrono::steady_clock::now() < deadline) {
+        if (meanwhile)
+            meanwhile();
         QThread::msleep(50);
+    }
     sync();
     showTotals();
     return unsaved();
@@ -183,6 +260,7 @@ bool CallLog::land() {
     }
     told_ = false;
     lastFailureBusy_ = false;
+    noteLanded();
     return true;
 }
 
@@ -234,12 +312,16 @@ StoreResult CallLog::describeFirst() {
 void CallLog::failed(const StoreResult& result) {
     lastFailureBusy_ = result.busy();
     ticksToNextTry_ = result.busy() ? 0 : kRetryTicks;
+    if (result.busy())
+        noteBusy();
+    else
+        busyTries_ = 0;
     if (result.busy() || told_)
         return;
     told_ = true;
-    untold_ = QStringLiteral("A finished call could not be saved in %1 (%2). Dorvantix keeps it "
-                             "and saves it as soon as the file can be written.")
-                  .arg(store_.file(), result.reason());
+    tell(QStringLiteral("A finished call could not be saved in %1 (%2). Dorvantix keeps it "
+                        "and saves it as soon as the file can be written.")
+             .arg(store_.file(), result.reason()));
 }
 
 void CallLog::dropFirst() {
@@ -249,20 +331,50 @@ void CallLog::dropFirst() {
     fileDirty_ = true;
 }
 
-// The file follows the calls that wait; a file that cannot be written is told as the hive's
-// problems are, and the calls still wait in memory.
-void CallLog::sync() {
-    if (!fileDirty_ || (waiting_.empty() && !fileHolds_))
+// Calls that wait for a hive another program holds are told once they have waited a few tries,
+// and told again when they land.
+void CallLog::noteBusy() {
+    if (++busyTries_ < kBusyTriesBeforeTelling || busyTold_ || unsaved() == 0)
         return;
-    const StoreResult written = waitingFile_.write(waiting_);
+    busyTold_ = true;
+    notice_ = QStringLiteral("Another program is using %1: finished calls wait and are saved as "
+                             "soon as it is free.")
+                  .arg(store_.file());
+}
+
+void CallLog::noteLanded() {
+    busyTries_ = 0;
+    if (!std::exchange(busyTold_, false))
+        return;
+    notice_ = QStringLiteral("The calls that waited are saved in %1.").arg(store_.file());
+}
+
+// The file follows the calls that wait; a file that cannot be written is told once until it can
+// be, and the calls still wait in memory. A file that is there but could not be read is never
+// written over: the calls are kept in the overflow file beside it meanwhile.
+void CallLog::sync() {
+    if (!fileDirty_ || (waiting_.empty() && !fileHolds_ && !overflowHolds_))
+        return;
+    const WaitingCallsFile target = fileBlocked_ ? waitingFile_.overflow() : waitingFile_;
+    const StoreResult written = target.write(waiting_);
     if (!written.ok()) {
-        if (!told_)
-            untold_ = QStringLiteral("Calls waiting to be saved could not be kept in %1.")
-                          .arg(written.reason());
+        if (!fileFailureTold_) {
+            fileFailureTold_ = true;
+            tell(QStringLiteral("Calls waiting to be saved could not be kept on disk (%1). "
+                                "Dorvantix keeps them in memory and tries again.")
+                     .arg(written.reason()));
+        }
         return;
     }
+    fileFailureTold_ = false;
     fileDirty_ = false;
+    if (fileBlocked_) {
+        overflowHolds_ = !waiting_.empty();
+        return;
+    }
     fileHolds_ = !waiting_.empty();
+    if (overflowHolds_ && waitingFile_.overflow().write({}).ok())
+        overflowHolds_ = false;
 }
 
 void CallLog::showTotals() {

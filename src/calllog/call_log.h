@@ -34,6 +34,9 @@ struct CallLogReport {
     // The hive could not be used and now can: its settings are to be loaded, and the calls timed
     // meanwhile priced.
     bool storeUsableAgain = false;
+    // News that asks nothing of the user, for the status bar and the desktop's notifications:
+    // calls wait while another program holds the hive, and they have landed since.
+    std::optional<QString> notice;
 };
 
 // The calls after they end: each finished session is recorded whole in the hive (its totals, its
@@ -57,7 +60,8 @@ public:
     CallLog(SessionMeter& meter, SessionLogStore& store, SessionListModel& list,
             const RegionalSettings& regional, WaitingCallsFile waitingFile);
 
-    // Takes up the calls that waited when the program last ended.
+    // Takes up the calls that waited when the program last ended. A file of waiting calls that
+    // cannot be read is told, never written over, and read again every few ticks.
     void start();
 
     // The totals as they are stored; the meter's totals are these plus the waiting calls.
@@ -78,13 +82,19 @@ public:
     CallLogReport news();
     qsizetype unsaved() const;
     // The program is about to end: the waiting calls are tried for up to `patience` while
-    // another program holds the hive; what still waits stays in the file for the next start.
-    qsizetype saveBeforeExit(std::chrono::milliseconds patience);
+    // another program holds the hive, `meanwhile` called between tries; what still waits stays
+    // in the file for the next start.
+    qsizetype saveBeforeExit(std::chrono::milliseconds patience,
+                             const std::function<void()>& meanwhile = {});
 
     // The hive cannot be used: nothing is written until tick() finds that it can.
     void storeUnusable();
-    // The hive may only be read, and the user knows: calls wait without another word.
-    void storeReadOnly() { told_ = true; }
+    // The hive may only be read, and the user knows: calls wait without another word, and
+    // nothing more is made beside the hive.
+    void storeReadOnly() {
+        told_ = true;
+        readOnly_ = true;
+    }
     bool storeUsable() const { return storeUsable_; }
     // Calls timed while no tariff could be read get the charge of their start in `tariff`.
     void priceWaitingCalls(const Tariff& tariff);
@@ -129,6 +139,9 @@ private:
     // Retries of a hive that failed for another reason than being held come this many ticks
     // apart, as do the looks whether an unusable hive can be used now.
     static constexpr int kRetryTicks = 5;
+    // Calls that wait this many tries for a hive another program holds are told, as is their
+    // landing: a hive held only for a moment is no news.
+    static constexpr int kBusyTriesBeforeTelling = 3;
 
     struct Recorded {
         QString key;
@@ -143,6 +156,14 @@ private:
     void failed(const StoreResult& result);
     void dropFirst();
     void sync();
+    // The file of waiting calls could not be read: read it again, and take up its calls once it
+    // can be.
+    void retryFile();
+    void takeUpFile(WaitingCallsReading reading);
+    void takeUpOverflow();
+    void tell(const QString& problem);
+    void noteBusy();
+    void noteLanded();
     void showTotals();
     bool listedIsCurrent() const;
     std::optional<ListedStore> takeListed();
@@ -173,12 +194,27 @@ private:
     qsizetype fromFile_ = 0;
     bool fileHolds_ = false;
     bool fileDirty_ = false;
+    // The file is there but could not be read: it is not written until it can be, and the calls
+    // that wait meanwhile are kept in the overflow file beside it.
+    bool fileBlocked_ = false;
+    bool overflowHolds_ = false;
+    int ticksToFileRetry_ = 0;
+    // A failure to write the file was told; told again only after a write went through.
+    bool fileFailureTold_ = false;
+    // The room for the waiting calls on a full disk was made (or there was no need).
+    bool reserveKept_ = false;
+    bool readOnly_ = false;
 
     bool storeUsable_ = true;
     int ticksToNextTry_ = 0;
     bool lastFailureBusy_ = false;
     bool told_ = false;
     std::optional<QString> untold_;
+    // Tries in a row that found the hive held by another program, and whether the calls that
+    // wait for it were told.
+    int busyTries_ = 0;
+    bool busyTold_ = false;
+    std::optional<QString> notice_;
     // The running call as last kept: its start and the step of kKeepEverySeconds it had reached.
     std::optional<std::pair<DateTime, std::int32_t>> kept_;
 

@@ -1,20 +1,34 @@
 // The file of waiting calls gives back exactly what it was given, is gone when nothing waits,
-// and never takes a damaged file for calls.
+// never takes a damaged file or a part of a call for calls, keeps what it cannot read under a
+// name that says so, and takes up what a program that ended while it wrote left beside it.
 #include "calllog/waiting_calls_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dvx {
 namespace {
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 TEST(WaitingCallsFile, GivesBackWhatItWasGivenAndIsGoneWhenNothingWaits) {
     QTemporaryDir dir;
     const WaitingCallsFile file(WaitingCallsFile::besideHive(dir.filePath("hive.db")));
     EXPECT_EQ(file.path(), dir.filePath("hive.db.waiting-calls"));
-    EXPECT_TRUE(file.read().empty());
+    EXPECT_TRUE(file.read().waiting.empty());
     WaitingCalls waiting;
     waiting.calls.append({.session = {.start = 46084.500011574,
                                       .stop = 46084.51,
@@ -28,21 +42,171 @@ TEST(WaitingCallsFile, GivesBackWhatItWasGivenAndIsGoneWhenNothingWaits) {
     waiting.calls.append({.session = {}, .description = "answer", .recordKey = "Sessions\\12"});
     waiting.droppedCallStarts.append(46083.25);
     ASSERT_TRUE(file.write(waiting).ok());
-    EXPECT_EQ(file.read(), waiting);
+    const WaitingCallsReading reading = file.read();
+    EXPECT_EQ(reading.waiting, waiting);
+    EXPECT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+    EXPECT_FALSE(reading.blocked);
     ASSERT_TRUE(file.write({}).ok());
     EXPECT_FALSE(QFile::exists(file.path()));
     EXPECT_TRUE(file.write({}).ok()) << "nothing to remove is no failure";
 }
 
-TEST(WaitingCallsFile, ADamagedFileIsSetAsideAndReadAsNothing) {
+TEST(WaitingCallsFile, ADamagedFileIsKeptUnderANameThatSaysSoAndNamedToTheUser) {
     QTemporaryDir dir;
     const WaitingCallsFile file(dir.filePath("calls"));
-    QFile damaged(file.path());
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("{\"calls\": [ {\"start\": 4608");
-    damaged.close();
-    EXPECT_TRUE(file.read().empty());
-    EXPECT_TRUE(QFile::exists(file.path() + ".unreadable"));
+    const QByteArray damaged = "{\"calls\": [ {\"start\": 4608";
+    ASSERT_TRUE(WriteBytes(file.path(), damaged));
+    const WaitingCallsReading reading = file.read();
+    EXPECT_TRUE(reading.waiting.empty());
+    EXPECT_FALSE(reading.blocked) << "the place is free once the file is kept aside";
+    EXPECT_FALSE(QFile::exists(file.path()));
+    EXPECT_EQ(ReadBytes(file.path() + ".damaged"), damaged);
+    EXPECT_TRUE(reading.problem.contains(file.path() + ".damaged"))
+        << reading.problem.toStdString();
+    EXPECT_TRUE(reading.problem.contains("damaged")) << reading.problem.toStdString();
+
+    // A later damaged file never takes the place of the one kept before.
+    ASSERT_TRUE(WriteBytes(file.path(), "not json"));
+    EXPECT_TRUE(file.read().problem.contains(file.path() + ".damaged-2"));
+    EXPECT_EQ(ReadBytes(file.path() + ".damaged"), damaged);
+    EXPECT_EQ(ReadBytes(file.path() + ".damaged-2"), "not json");
+}
+
+// A whole call as the file holds it, with one field changed or taken out.
+QByteArray CallWith(const char* name, const char* value) {
+    QByteArray call = R"({"start": 46084.5, "stop": 46084.51, "seconds": 864, "charge": "5000",
+                          "priced": true, "connection": "Automatic Connection", "number": "",
+                          "description": "Dial-up", "record": ""})";
+    const qsizetype at = call.indexOf(QByteArray("\"") + name + "\"");
+    const qsizetype end = call.indexOf(',', at) < 0 ? call.indexOf('}', at) : call.indexOf(',', at);
+    return value == nullptr ? call.remove(at, end - at + 1)
+                            : call.replace(at, end - at, QByteArray("\"") + name + "\": " + value);
+}
+
+// A file cut off in its second call (a disk that failed while it was written): the first call
+// is whole and is read, with quotes, braces and escapes in its texts; the file is kept aside.
+TEST(WaitingCallsFile, ADamagedFileGivesTheWholeCallsBeforeTheDamage) {
+    QTemporaryDir dir;
+    const WaitingCallsFile file(dir.filePath("calls"));
+    const QByteArray bytes = "{\"calls\": [" +
+                             CallWith("description", R"("a \"quoted\" {brace} \\ and ]")") + ", " +
+                             CallWith("seconds", "60").left(70);
+    ASSERT_TRUE(WriteBytes(file.path(), bytes));
+    const WaitingCallsReading reading = file.read();
+    ASSERT_EQ(reading.waiting.calls.size(), 1);
+    EXPECT_EQ(reading.waiting.calls[0].description, R"(a "quoted" {brace} \ and ])");
+    EXPECT_EQ(reading.waiting.calls[0].session.seconds, 864);
+    EXPECT_TRUE(reading.problem.contains(file.path() + ".damaged"))
+        << reading.problem.toStdString();
+    EXPECT_EQ(ReadBytes(file.path() + ".damaged"), bytes);
+}
+
+// An entry that is not a whole call is refused by its place in the file, the others are read,
+// and the file as it was is kept for the user.
+TEST(WaitingCallsFile, AnEntryThatIsNotAWholeCallIsRefusedByName) {
+    const struct {
+        const char* what;
+        QByteArray entry;
+    } cases[] = {
+        {"an empty entry", "{}"},
+        {"no start", CallWith("start", nullptr)},
+        {"a start of nothing", CallWith("start", "0")},
+        {"a stop before the start", CallWith("stop", "46084.4")},
+        {"no seconds", CallWith("seconds", nullptr)},
+        {"seconds of a fraction", CallWith("seconds", "1.5")},
+        {"negative seconds", CallWith("seconds", "-3")},
+        {"a charge that is no number", CallWith("charge", "\"5p\"")},
+        {"a charge as a number", CallWith("charge", "5000")},
+        {"no kind of connection", CallWith("connection", nullptr)},
+        {"a description that is no text", CallWith("description", "7")},
+        {"a text", "\"call\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const WaitingCallsFile file(dir.filePath("calls"));
+        const QByteArray bytes = "{\"calls\": [" + CallWith("seconds", "864") + ", " + c.entry +
+                                 ", " + CallWith("seconds", "60") + "]}";
+        ASSERT_TRUE(WriteBytes(file.path(), bytes));
+        const WaitingCallsReading reading = file.read();
+        ASSERT_EQ(reading.waiting.calls.size(), 2);
+        EXPECT_EQ(reading.waiting.calls[0].session.seconds, 864);
+        EXPECT_EQ(reading.waiting.calls[1].session.seconds, 60);
+        EXPECT_EQ(reading.waiting.calls[1].session.charge, Currency::fromRaw(5000));
+        EXPECT_TRUE(reading.problem.contains("call 2")) << reading.problem.toStdString();
+        EXPECT_FALSE(reading.problem.contains("call 1")) << reading.problem.toStdString();
+        EXPECT_TRUE(reading.problem.contains(file.path() + ".damaged"));
+        EXPECT_EQ(ReadBytes(file.path() + ".damaged"), bytes);
+    }
+}
+
+// The file's own form with a field it may lack: an older file's call without "priced" is
+// whole, and so is a description waiting for its record.
+TEST(WaitingCallsFile, AWholeCallMayLackWhatAnOlderFileDidNotWrite) {
+    QTemporaryDir dir;
+    const WaitingCallsFile file(dir.filePath("calls"));
+    ASSERT_TRUE(
+        WriteBytes(file.path(), "{\"calls\": [" + CallWith("priced", nullptr) +
+                                    R"(, {"description": "answer", "record": "Sessions\\3"}]})"));
+    const WaitingCallsReading reading = file.read();
+    EXPECT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+    ASSERT_EQ(reading.waiting.calls.size(), 2);
+    EXPECT_TRUE(reading.waiting.calls[0].session.priced);
+    EXPECT_EQ(reading.waiting.calls[1].recordKey, "Sessions\\3");
+    EXPECT_TRUE(QFile::exists(file.path())) << "a whole file stays";
+}
+
+// Something in the file's place that cannot be read is told, left as it is, and never written
+// over.
+TEST(WaitingCallsFile, AFolderInItsPlaceIsToldAndLeftAlone) {
+    QTemporaryDir dir;
+    const WaitingCallsFile file(dir.filePath("calls"));
+    ASSERT_TRUE(QDir().mkdir(file.path()));
+    const WaitingCallsReading reading = file.read();
+    EXPECT_TRUE(reading.blocked);
+    EXPECT_TRUE(reading.problem.contains(file.path())) << reading.problem.toStdString();
+    EXPECT_TRUE(reading.problem.contains("folder")) << reading.problem.toStdString();
+    EXPECT_TRUE(QFileInfo(file.path()).isDir());
+}
+
+TEST(WaitingCallsFile, AFileThatMayNotBeReadIsToldAndLeftAlone) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000";
+    QTemporaryDir dir;
+    const WaitingCallsFile file(dir.filePath("calls"));
+    ASSERT_TRUE(WriteBytes(file.path(), "{\"calls\": [" + CallWith("seconds", "60") + "]}"));
+    ASSERT_EQ(::chmod(QFile::encodeName(file.path()).constData(), 0), 0);
+    const WaitingCallsReading reading = file.read();
+    EXPECT_TRUE(reading.blocked);
+    EXPECT_TRUE(reading.problem.contains(file.path())) << reading.problem.toStdString();
+    EXPECT_FALSE(QFile::exists(file.path() + ".damaged"));
+}
+
+// A program that ended after writing the new content but before it took the file's place left
+// it beside the file: it is the newer, and takes the file's place. One that ended while writing
+// left half a content, which is kept aside; the file as it was is read.
+TEST(WaitingCallsFile, ANewContentLeftBesideTheFileIsReadAtTheNextStart) {
+    QTemporaryDir dir;
+    const WaitingCallsFile file(dir.filePath("calls"));
+    const QByteArray older = "{\"calls\": [" + CallWith("seconds", "60") + "]}";
+    const QByteArray newer =
+        "{\"calls\": [" + CallWith("seconds", "60") + ", " + CallWith("seconds", "864") + "]}";
+    ASSERT_TRUE(WriteBytes(file.path(), older));
+    ASSERT_TRUE(WriteBytes(file.newPath(), newer));
+    WaitingCallsReading reading = file.read();
+    EXPECT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+    ASSERT_EQ(reading.waiting.calls.size(), 2);
+    EXPECT_EQ(reading.waiting.calls[1].session.seconds, 864);
+    EXPECT_FALSE(QFile::exists(file.newPath())) << "the way is free for the next write";
+    EXPECT_EQ(ReadBytes(file.path()), newer);
+
+    ASSERT_TRUE(WriteBytes(file.newPath(), newer.left(newer.size() / 2)));
+    reading = file.read();
+    ASSERT_EQ(reading.waiting.calls.size(), 2) << "the file as it was";
+    EXPECT_FALSE(QFile::exists(file.newPath()));
+    EXPECT_TRUE(reading.problem.contains(file.newPath() + ".damaged"))
+        << reading.problem.toStdString();
+    EXPECT_TRUE(file.write(reading.waiting).ok()) << "the next write goes through";
 }
 
 TEST(WaitingCallsFile, AFileThatCannotBeWrittenSaysWhy) {

@@ -117,6 +117,9 @@ public:
     // The process is asked to end (log-out, shutdown): a call in progress ends and is recorded
     // up to this moment, without asking for its description.
     void EndCallOnTermination();
+    // The process is asked to end by a signal: as at Exit, the call in progress is recorded and
+    // the calls that wait for the hive get a few seconds to land.
+    void EndOnSignal();
 
     // The session monitor: the tick, the start and end of a session, monitor mode.
     void DurationTimerTimer();
@@ -238,7 +241,8 @@ public:
     TPagePrinter* PrintLines();
 
 signals:
-    // ExitProgram was called: the message loop ends.
+    // ExitProgram was called, or the process was asked to end: the message loop ends (after the
+    // waiting calls had their few seconds).
     void programEnding();
 
 protected:
@@ -286,7 +290,7 @@ private:
     AlarmWindowState alarmWindowState() const;
     std::vector<CallDisplay*> callDisplays();
     void RecordSession(const FinishedSession& session);
-    bool checkStore();
+    bool checkStore(QString& warning);
     // What the call log says of the calls on their way into the hive.
     void showCallLogNews(const CallLogReport& report);
     void showUnsavedSessions(qsizetype unsaved);
@@ -312,6 +316,8 @@ private:
     void notifyAlarm(const QString& message);
     void warnOfUnsavedCalls(const QString& text);
     void warnOfUnusableHive(const QString& text);
+    // News of the calls on their way that asks nothing of the user.
+    void notifyCallLogNews(const QString& text);
 
     // The save or open dialog for a log file, opened where the user can keep one; the chosen
     // file's full name, whose folder the hive keeps for the next time.

@@ -6,6 +6,7 @@
 #include "metering/date_time_text.h"
 
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace dvx {
 
@@ -29,6 +30,14 @@ void TfrmMain::EndCallOnTermination() {
     meter_.updateSession(AlarmWindowState::notMade);
     const QScopedValueRollback noQuestion(settings_.PromptForDescription, false);
     SetCharging(false);
+}
+
+// Asked to end by a signal (a log-out, `systemctl --user stop`), the program ends as through Exit.
+void TfrmMain::EndOnSignal() {
+    EndCallOnTermination();
+    DurationTimer->stop();
+    emit programEnding();
+    saveCallsBeforeExit();
 }
 
 } // namespace dvx

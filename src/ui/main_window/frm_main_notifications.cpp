@@ -43,6 +43,13 @@ void TfrmMain::warnOfUnsavedCalls(const QString& text) {
     dialogs().notice(text);
 }
 
+void TfrmMain::notifyCallLogNews(const QString& text) {
+    if (services_.notifier != nullptr) {
+        services_.notifier->notify(
+            {kProgram, text, DesktopNotification::Urgency::normal, QStringLiteral("unsaved")});
+    }
+}
+
 void TfrmMain::warnOfUnusableHive(const QString& text) {
     if (services_.notifier != nullptr) {
         services_.notifier->notify(

@@ -7,6 +7,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "store/sessionlog/session_log_store.h"
 #include "store/settings/program_settings.h"
+#include "ui/tray/cool_tray_icon.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -30,6 +31,10 @@ QString UnsavedText(qsizetype unsaved) {
 
 void TfrmMain::showCallLogNews(const CallLogReport& report) {
     showUnsavedSessions(report.unsaved);
+    if (report.notice) {
+        showStatus(*report.notice);
+        notifyCallLogNews(*report.notice);
+    }
     if (report.newProblem)
         warnOfUnsavedCalls(*report.newProblem);
     if (report.storeUsableAgain)
@@ -56,16 +61,23 @@ void TfrmMain::storeUsableAgain() {
     showStatus(QStringLiteral("Dorvantix can use %1 again").arg(services_.sessionLog.file()));
 }
 
+// What the end waits for shows in the status bar and the tray tip, and stays on the screen while
+// it waits.
 void TfrmMain::saveCallsBeforeExit() {
     const qsizetype unsaved = callLog_.unsaved();
     if (unsaved == 0)
         return;
-    showStatus(
+    const QString waiting =
         unsaved == 1
             ? QStringLiteral("Saving 1 waiting call before Dorvantix ends...")
-            : QStringLiteral("Saving %1 waiting calls before Dorvantix ends...").arg(unsaved));
-    QCoreApplication::processEvents();
-    const qsizetype left = callLog_.saveBeforeExit(kExitPatience);
+            : QStringLiteral("Saving %1 waiting calls before Dorvantix ends...").arg(unsaved);
+    showStatus(waiting);
+    CoolTrayIcon->setHint(QStringLiteral("Dorvantix - ") + waiting);
+    const auto showWaiting = [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    showWaiting();
+    const qsizetype left = callLog_.saveBeforeExit(kExitPatience, showWaiting);
     showUnsavedSessions(left);
 }
 

@@ -76,8 +76,10 @@ void TfrmMain::enableSettingPages(bool enabled) {
 }
 
 // The start once the hive may be used: its settings, the calls that waited, the meter's tick.
+// A box it shows opens last, with the meter running: a call made while it is open is kept.
 void TfrmMain::startWithHive() {
-    const bool storeReadable = checkStore();
+    QString hiveWarning;
+    const bool storeReadable = checkStore(hiveWarning);
     if (storeReadable) {
         KeepTextFormat(services_.settingsStore.registry(), regional());
         services_.settingsStore.WriteMissingTariffTimes(regional());
@@ -105,35 +107,35 @@ void TfrmMain::startWithHive() {
         });
         QTimer::singleShot(kListAheadDelayMs, this, [this] { fillSessionListAhead(); });
     }
+    if (!hiveWarning.isEmpty())
+        warnOfUnusableHive(hiveWarning);
     if (storeReadable && settings_.FirstRunFlag == 0) {
         dialogs().information(QStringLiteral(
             "This is the first time Dorvantix has been run - please configure your settings"));
     }
 }
 
-// A hive file that cannot be used is never taken for a first run: the user is told once what is
-// wrong and what to do, nothing is read from it or written over it, and calls are still timed
-// and kept in memory. A hive that can only be read gives its settings, and calls wait for it.
-// Returns whether the settings can be read.
-bool TfrmMain::checkStore() {
+// A hive file that cannot be used is never taken for a first run: the user is to be told once
+// (`warning`) what is wrong and what to do, nothing is read from it or written over it, and
+// calls are still timed and kept in memory. A hive that can only be read gives its settings, and
+// calls wait for it. Returns whether the settings can be read.
+bool TfrmMain::checkStore(QString& warning) {
     const HiveHealth health = services_.settingsStore.health();
     if (health.usable())
         return true;
     if (health.state == HiveHealth::State::readOnly) {
-        warnOfUnusableHive(
-            QStringLiteral("%1\n\nDorvantix reads its settings from this file but cannot save "
-                           "calls in it. Make it writable, or set DORVANTIX_HIVE to another "
-                           "file; until then finished calls are kept and saved once it can be "
-                           "written.")
-                .arg(health.reason));
+        warning = QStringLiteral("%1\n\nDorvantix reads its settings from this file but cannot "
+                                 "save calls in it. Make it writable, or set DORVANTIX_HIVE to "
+                                 "another file; until then finished calls are kept and saved once "
+                                 "it can be written.")
+                      .arg(health.reason);
         callLog_.storeReadOnly();
         return true;
     }
-    warnOfUnusableHive(
-        QStringLiteral("%1\n\nDorvantix cannot use this file and leaves it as it is. Move it "
-                       "aside, or set DORVANTIX_HIVE to another file. Until then calls are timed "
-                       "and kept, and priced and saved once the file can be used.")
-            .arg(health.reason));
+    warning = QStringLiteral("%1\n\nDorvantix cannot use this file and leaves it as it is. Move "
+                             "it aside, or set DORVANTIX_HIVE to another file. Until then calls "
+                             "are timed and kept, and priced and saved once the file can be used.")
+                  .arg(health.reason);
     meter_.setTariffUnknown();
     callLog_.storeUnusable();
     return false;
@@ -161,8 +163,8 @@ void TfrmMain::FormDestroy() {
 void TfrmMain::ExitProgram() {
     EndCallOnTermination();
     DurationTimer->stop();
-    saveCallsBeforeExit();
     emit programEnding();
+    saveCallsBeforeExit();
     QApplication::quit();
 }
 

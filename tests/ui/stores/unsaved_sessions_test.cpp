@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <chrono>
+#include <memory>
+#include <thread>
 
 namespace dvx {
 namespace {
@@ -94,6 +96,56 @@ TEST_F(UnsavedSessionsTest, ExitTellsOfTheWaitingCallsAndKeepsThem) {
         EXPECT_EQ(unsavedText(), "1 call not saved yet");
     }
     EXPECT_TRUE(QFile::exists(WaitingCallsFile::besideHive(hive.hive().file())));
+}
+
+// Calls that wait a few seconds for a hive another program holds are told in the status bar and
+// by a notification, and told again when they land; no box stops the user for it.
+TEST_F(UnsavedSessionsTest, CallsWaitingForABusyHiveAreToldAndToldAgainWhenTheyLand) {
+    {
+        Hive other(hive.hive().file());
+        Hive::Transaction holding(other);
+        ASSERT_TRUE(other.writeValue(QStringLiteral("Software\\Other"), QStringLiteral("x"),
+                                     RegValue::ofDword(1)));
+        automaticSession(60);
+        for (int i = 0; i < 4; ++i)
+            tickAfter(1);
+        const QString waiting = QStringLiteral("Another program is using %1: finished calls wait "
+                                               "and are saved as soon as it is free.")
+                                    .arg(hive.hive().file());
+        EXPECT_EQ(status(), waiting);
+        ASSERT_EQ(notifier.sent.size(), 1);
+        EXPECT_EQ(notifier.sent[0].body, waiting);
+    }
+    tick();
+    const QString landed =
+        QStringLiteral("The calls that waited are saved in %1.").arg(hive.hive().file());
+    EXPECT_EQ(status(), landed);
+    ASSERT_EQ(notifier.sent.size(), 2);
+    EXPECT_EQ(notifier.sent[1].body, landed);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(hive.subKeys(kSessionsKey), QStringList({"0"}));
+}
+
+// Asked to end by a signal (a log-out, `systemctl --user stop`), the program waits for a hive
+// held for a moment as Exit does, and the waiting call lands.
+TEST_F(UnsavedSessionsTest, ASignalToEndWaitsForTheWaitingCallsAsExitDoes) {
+    auto other = std::make_unique<Hive>(hive.hive().file());
+    auto holding = std::make_unique<Hive::Transaction>(*other);
+    ASSERT_TRUE(other->writeValue(QStringLiteral("Software\\Other"), QStringLiteral("x"),
+                                  RegValue::ofDword(1)));
+    automaticSession(60);
+    ASSERT_EQ(unsavedText(), "1 call not saved yet");
+    std::thread releaser([&holding, &other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        holding.reset();
+        other.reset();
+    });
+    run([this] { window.EndOnSignal(); });
+    releaser.join();
+    EXPECT_EQ(hive.subKeys(kSessionsKey), QStringList({"0"}));
+    EXPECT_EQ(hive.value(RecordKey(QStringLiteral("0")), QStringLiteral("CallTime")),
+              RegValue::ofDword(60));
+    EXPECT_FALSE(QFile::exists(WaitingCallsFile::besideHive(hive.hive().file())));
 }
 
 // The error box of a tick's own failure holds the ticks: no call starts, ends or asks for its

@@ -51,6 +51,26 @@ TEST_F(MainWindowTest, ADamagedHiveIsToldOnceLeftAloneAndCallsAreStillTimed) {
     EXPECT_EQ(FileBytes(file), Garbage()) << "the file is left as it is";
 }
 
+// The box that tells of the file stops nothing: the meter watches while it is open, and a call
+// made meanwhile is kept as the box says.
+TEST_F(MainWindowTest, ACallMadeWhileTheStartUpBoxIsOpenIsKept) {
+    const QString file = hive.hive().file();
+    hive.hive().close();
+    ASSERT_TRUE(WriteGarbage(file));
+    dialogs.expect(BoxKind::error).whileOpen([this] {
+        EXPECT_TRUE(window.DurationTimer->isActive());
+        EXPECT_TRUE(window.meter().monitoring());
+        connection.dialUp();
+        tick();
+        tickAfter(75);
+        connection.hangUp();
+        tick();
+    });
+    run([this] { window.FormCreate(); });
+    EXPECT_EQ(window.meter().totalSeconds(), 75);
+    EXPECT_EQ(window.callLog().unsaved(), 1);
+}
+
 // Once the file can be used (moved aside by the user, or space again on the disk) its settings
 // are loaded and the calls timed meanwhile are priced with its tariff, never at nobody's price.
 TEST_F(MainWindowTest, CallsTimedWhileTheHiveCouldNotBeUsedArePricedWithItsTariffOnceItCanBe) {
