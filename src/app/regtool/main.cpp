@@ -113,7 +113,10 @@ int main(int argc, char** argv) {
     if (command.isEmpty()) {
         return UsageError(QStringLiteral("no command given"));
     }
-    Hive file(parser.isSet(hive) ? parser.value(hive) : DefaultHivePath());
+    const QString hiveFile = parser.isSet(hive) ? parser.value(hive) : DefaultHivePath();
+    // Only an import writes: every other command reads the hive without changing a byte of it.
+    const bool writes = command.first() == QStringLiteral("import");
+    Hive file = writes ? Hive(hiveFile) : Hive(hiveFile, Hive::ReadOnly{});
     const CommandResult result = Run(file, command);
     if (result.status == 2) {
         return UsageError(
