@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -52,12 +53,25 @@ StoreResult systemFailure(const QString& what, const QString& file) {
                                     .arg(what, file, QString::fromLocal8Bit(strerror(errno))));
 }
 
+// A new file beside `target`, under a name no one else uses, made for its owner alone; never a
+// link planted there.
+int createUniqueBeside(const QByteArray& target, QByteArray& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".new-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 // Writes the bytes to a file of their own, syncs them, and puts that file in the place of the
 // old one, syncing the folder too: the old content or the new one, whatever happens.
 StoreResult replaceFile(const QString& path, const QByteArray& bytes) {
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".new";
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    QByteArray temporary;
+    const int fd = createUniqueBeside(target, temporary);
     if (fd < 0)
         return systemFailure(QStringLiteral("create"), path);
     qsizetype done = 0;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace dvx {
 namespace {
@@ -32,6 +33,25 @@ TEST(WaitingCallsFile, GivesBackWhatItWasGivenAndIsGoneWhenNothingWaits) {
     ASSERT_TRUE(file.write({}).ok());
     EXPECT_FALSE(QFile::exists(file.path()));
     EXPECT_TRUE(file.write({}).ok()) << "nothing to remove is no failure";
+}
+
+// A link planted where the new file is written is never followed: the file it points to is
+// neither made nor changed, and the new file is its owner's alone.
+TEST(WaitingCallsFile, APlantedLinkIsNeverFollowed) {
+    QTemporaryDir dir;
+    const WaitingCallsFile file(dir.filePath("calls"));
+    const QString victim = dir.filePath("victim");
+    ASSERT_TRUE(QFile::link(victim, file.path() + ".new"));
+    WaitingCalls waiting;
+    waiting.droppedCallStarts.append(46083.25);
+    ASSERT_TRUE(file.write(waiting).ok());
+    EXPECT_EQ(file.read(), waiting);
+    EXPECT_FALSE(QFile::exists(victim));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(file.path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0600));
+    EXPECT_EQ(QDir(dir.path()).entryList({"calls.new-*"}, QDir::Files | QDir::System),
+              QStringList());
 }
 
 TEST(WaitingCallsFile, ADamagedFileIsSetAsideAndReadAsNothing) {
