@@ -20,9 +20,9 @@ PeriodEstimate EstimateAtEnd(const BillingPeriod& period, const QDateTime& now) 
     const qint64 elapsed = now.toMSecsSinceEpoch() - begins;
     if (elapsed <= 0 || elapsed >= length)
         return {period.seconds, period.cost};
-    const long double scale = static_cast<long double>(length) / elapsed;
-    return {roundHalfEven(period.seconds * scale),
-            Currency::fromRaw(roundHalfEven(period.cost.raw() * scale))};
+    // Scaled exactly in integers: money never passes through a floating-point number.
+    return {scaleHalfEven(period.seconds, length, elapsed),
+            Currency::fromRaw(scaleHalfEven(period.cost.raw(), length, elapsed))};
 }
 
 } // namespace dvx
