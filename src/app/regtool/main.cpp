@@ -49,7 +49,9 @@ breaks), "name"=dword:HEX (one to eight hexadecimal digits of the 32 bits: fffff
 "name"=- to delete the value; @ in place of "name" is the key's unnamed value. Blank lines and
 lines starting with ";" are skipped.
 Keys go at most 512 levels deep, names have at most 255 characters, values at most 1 MB
-(in UTF-8), and a quoted text holds no NUL character: import refuses a file beyond these.
+(in UTF-8), and a quoted text holds no NUL character: import refuses a file beyond these, and
+one whose keys and values would take more than 8 times its size (plus 1 MB) in the hive.
+export and query only read: they change no byte of the hive nor make files beside it.
 
 The tool may run while Dorvantix runs: both use the hive safely at the same time. A running
 Dorvantix keeps its settings in memory, so seed settings before starting it.
