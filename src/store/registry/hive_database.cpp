@@ -147,10 +147,10 @@ void HiveDatabase::close() {
     }
     sqlite3_close(db_);
     db_ = nullptr;
-    if (sharesLog_) {
-        LogSharerClosed(device_, inode_);
+    if (sharedAs_) {
+        LogSharerClosed(sharedAs_->first, sharedAs_->second);
     }
-    sharesLog_ = false;
+    sharedAs_.reset();
     readSource_.reset();
     replayCopy_.reset();
 }
@@ -372,6 +372,9 @@ bool HiveDatabase::openConnection(bool readOnly) {
         readOnly ? "file:" + QUrl::toPercentEncoding(file_, "/") + "?immutable=1" : fileBytes_;
     const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE;
     readOnlyFallback_ = readOnly;
+    if (!readOnly) {
+        shareLog();
+    }
     bool ok = openAndCheck(name, flags) && exec("PRAGMA synchronous = FULL") &&
               PrepareHiveSchema(db_, error_);
     // A hive is made with write-ahead logging, in which readers never wait for a writer. An
@@ -386,11 +389,17 @@ bool HiveDatabase::openConnection(bool readOnly) {
         close();
         return false;
     }
-    if (!readOnly) {
-        sharesLog_ = true;
-        LogSharerOpened(device_, inode_);
-    }
     return true;
+}
+
+// Counts the connection about to open among those of this process that share the hive's log,
+// before the database library takes any lock: a look at the log's owner from another thread
+// then never drops those locks.
+void HiveDatabase::shareLog() {
+    if (const std::optional<HiveFileState> state = StateOfHiveFile(fileBytes_)) {
+        sharedAs_ = {state->device, state->inode};
+        LogSharerOpened(state->device, state->inode);
+    }
 }
 
 // A connection that reads the hive and never writes a byte of it or of its side files, nor makes
@@ -423,13 +432,12 @@ bool HiveDatabase::openForReadingOnly() {
 }
 
 bool HiveDatabase::openReader(const QByteArray& name, int flags, bool sharesLog) {
+    if (sharesLog) {
+        shareLog();
+    }
     if (!openAndCheck(name, flags) || !CheckHiveSchema(db_, error_) || !noteOpenFile()) {
         close();
         return false;
-    }
-    if (sharesLog) {
-        sharesLog_ = true;
-        LogSharerOpened(device_, inode_);
     }
     return true;
 }

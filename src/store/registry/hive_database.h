@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <sys/types.h>
 #include <unordered_map>
 
@@ -118,6 +119,7 @@ private:
     bool openForReadingOnly();
     bool openReader(const QByteArray& name, int flags, bool sharesLog);
     bool sourceChanged() const;
+    void shareLog();
     bool openAndCheck(const QByteArray& name, int flags);
     bool noteOpenFile();
     bool fileLooksSound();
@@ -133,8 +135,9 @@ private:
     ino_t inode_ = 0;
     std::chrono::steady_clock::time_point checkedAt_;
     bool readOnlyFallback_ = false;
-    // Whether the connection takes part in the log's shared memory (not an unchanging read).
-    bool sharesLog_ = false;
+    // The file under which the connection is counted among those that take part in the log's
+    // shared memory (none for a read of the file as it stands).
+    std::optional<std::pair<dev_t, ino_t>> sharedAs_;
     // For a reader that reads the file as it stands: the file and its log when it opened.
     std::optional<HiveSourceState> readSource_;
     // The private copy a reader reads when the log beside the hive is one that no writer keeps.

@@ -30,12 +30,6 @@ Sharers& TheSharers() {
     return sharers;
 }
 
-bool SharedInThisProcess(dev_t device, ino_t inode) {
-    Sharers& sharers = TheSharers();
-    const std::lock_guard lock(sharers.mutex);
-    return sharers.files.contains(std::pair{device, inode});
-}
-
 // Whether another process holds a lock on the shared memory, that is, has the hive open. Called
 // only while no connection of this process shares the log, so that closing the handle opened
 // here drops no lock of the library's.
@@ -110,7 +104,11 @@ void LogSharerClosed(dev_t device, ino_t inode) {
 
 LogUse UseOfWriteAheadLog(const QByteArray& file) {
     const std::optional<HiveFileState> hive = StateOfHiveFile(file);
-    if (hive && SharedInThisProcess(hive->device, hive->inode)) {
+    // Held while the shared memory is looked at: a connection of this process that is about to
+    // open waits, so that the look never drops a lock it has taken.
+    Sharers& sharers = TheSharers();
+    const std::lock_guard lock(sharers.mutex);
+    if (hive && sharers.files.contains(std::pair{hive->device, hive->inode})) {
         return LogUse::live;
     }
     struct stat log {};
