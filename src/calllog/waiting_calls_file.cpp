@@ -3,9 +3,12 @@
 #include "calllog/waiting_calls_codec.h"
 #include "calllog/waiting_calls_reserve.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -136,18 +139,59 @@ WaitingCallsReading ReadWhole(const QString& path, const FileBytes& file) {
     return reading;
 }
 
+// The new contents that a program ending while it wrote left beside the file (each written
+// under a name of its own, "<file>.new-<random>", or "<file>.new" by an earlier version), the
+// newest first.
+QStringList LeftoverNewContents(const QString& path) {
+    const QFileInfo file(path);
+    QDir folder = file.absoluteDir();
+    const QFileInfoList found = folder.entryInfoList(
+        {file.fileName() + QStringLiteral(".new"), file.fileName() + QStringLiteral(".new-*")},
+        QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
+    QStringList paths;
+    for (const QFileInfo& leftover : found)
+        paths.append(leftover.filePath());
+    return paths;
+}
+
+// An older leftover than the newest: a whole one is superseded by the newest and removed, a
+// damaged one kept aside as the newest would be.
+void SetAsideOrRemove(const QString& leftover) {
+    const FileBytes written = ReadBytes(leftover);
+    if (written.found != FileBytes::Found::bytes)
+        return;
+    const DecodedWaitingCalls decoded = DecodeWaitingCalls(written.bytes);
+    if (decoded.readable && decoded.refused.isEmpty())
+        ::unlink(QFile::encodeName(leftover).constData());
+    else
+        SetAsideDamaged(leftover, decoded);
+}
+
 StoreResult systemFailure(const QString& what, const QString& file, int& error) {
     error = errno;
     return StoreResult::failure(QStringLiteral("cannot %1 %2: %3")
                                     .arg(what, file, QString::fromLocal8Bit(strerror(error))));
 }
 
+// A new file beside `target`, under a name no one else uses, made for its owner alone; never a
+// link planted there.
+int createUniqueBeside(const QByteArray& target, QByteArray& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".new-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 // Writes the bytes to a file of their own, syncs them, and puts that file in the place of the
 // old one, syncing the folder too: the old content or the new one, whatever happens.
 StoreResult replaceFile(const QString& path, const QByteArray& bytes, int& error) {
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".new";
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    QByteArray temporary;
+    const int fd = createUniqueBeside(target, temporary);
     if (fd < 0)
         return systemFailure(QStringLiteral("create"), path, error);
     qsizetype done = 0;
@@ -200,16 +244,22 @@ WaitingCallsReading WaitingCallsFile::read() const {
                                .arg(path_, file.reason, overflow().path()),
                 .blocked = true};
     }
-    const QString leftover = newPath();
-    const FileBytes written = ReadBytes(leftover);
-    if (written.found == FileBytes::Found::bytes) {
+    const QStringList leftovers = LeftoverNewContents(path_);
+    for (qsizetype at = 1; at < leftovers.size(); ++at)
+        SetAsideOrRemove(leftovers[at]);
+    if (!leftovers.isEmpty()) {
+        const QString& leftover = leftovers.first();
+        const FileBytes written = ReadBytes(leftover);
         const DecodedWaitingCalls decoded = DecodeWaitingCalls(written.bytes);
-        if (decoded.readable && decoded.refused.isEmpty() && TakePlace(leftover, path_))
+        if (written.found == FileBytes::Found::bytes && decoded.readable &&
+            decoded.refused.isEmpty() && TakePlace(leftover, path_))
             return {.waiting = decoded.waiting, .problem = {}, .blocked = false};
         WaitingCallsReading reading = ReadWhole(path_, file);
-        reading.problem = QStringList{SetAsideDamaged(leftover, decoded), reading.problem}
-                              .join(QStringLiteral("\n\n"))
-                              .trimmed();
+        if (written.found == FileBytes::Found::bytes) {
+            reading.problem = QStringList{SetAsideDamaged(leftover, decoded), reading.problem}
+                                  .join(QStringLiteral("\n\n"))
+                                  .trimmed();
+        }
         return reading;
     }
     return ReadWhole(path_, file);

@@ -45,10 +45,9 @@ public:
     explicit WaitingCallsFile(QString path) : path_(std::move(path)) {}
 
     const QString& path() const { return path_; }
-    // The new content while it is written, before it takes the file's place.
-    QString newPath() const { return path_ + QStringLiteral(".new"); }
     // What the file holds. A whole new content that a program ending while it wrote left beside
-    // the file takes the file's place first.
+    // the file (as "<file>.new-<random>", or "<file>.new" from an earlier version) takes the
+    // file's place first.
     WaitingCallsReading read() const;
     // Replaces the file with the calls, or removes it when nothing waits. On a full disk the
     // reserve beside it makes the room.

@@ -33,11 +33,13 @@ int integerDigits(std::uint64_t units) {
     return digits;
 }
 
-// The shared rule of the money and rate texts, with `decimals` places shown.
-QString currencyText(Currency amount, int decimals, const RegionalSettings& rs) {
+// The shared rule of the money and rate texts, with `decimals` places shown and at most
+// `significant` digits kept.
+QString currencyText(Currency amount, int decimals, const RegionalSettings& rs,
+                     int significant = kSignificantDigits) {
     const std::uint64_t magnitude = magnitudeOf(amount.raw());
     const int digits = integerDigits(magnitude / Currency::kScale);
-    const int kept = std::min(decimals, kSignificantDigits - digits);
+    const int kept = std::min(decimals, significant - digits);
     const std::int64_t step = powerOfTen(4 - kept);
     const std::uint64_t shown = roundedMagnitude(magnitude, step) * step;
     const std::uint64_t fractionStep = powerOfTen(4 - decimals);
@@ -52,6 +54,12 @@ QString currencyText(Currency amount, int decimals, const RegionalSettings& rs) 
 
 QString MoneyText(Currency amount, const RegionalSettings& rs) {
     return currencyText(amount, 2, rs);
+}
+
+QString WholeMoneyText(Currency amount, const RegionalSettings& rs) {
+    // A Currency holds at most 15 digits of whole units.
+    constexpr int kEveryDigit = 15 + 2;
+    return currencyText(amount, 2, rs, kEveryDigit);
 }
 
 QString RateText(Currency rate, const RegionalSettings& rs) {

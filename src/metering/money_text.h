@@ -14,6 +14,10 @@ namespace dvx {
 // decimals, after rounding it to seven significant digits or two decimals, whichever keeps
 // fewer (a half rounds away from zero).
 QString MoneyText(Currency amount, const RegionalSettings& rs);
+// An amount in the same format with every digit of its whole units, rounded to two decimals (a
+// half rounds away from zero): what the log's reports and tables show, where an amount of
+// millions keeps its pence.
+QString WholeMoneyText(Currency amount, const RegionalSettings& rs);
 // As MoneyText, with three decimals.
 QString RateText(Currency rate, const RegionalSettings& rs);
 // "12min, 34sec": whole minutes, never hours, and the seconds as two digits.

@@ -38,6 +38,20 @@ std::int64_t divideHalfEven(std::int64_t dividend, std::int64_t divisor) {
     return quotient;
 }
 
+std::int64_t scaleHalfEven(std::int64_t value, std::int64_t numerator, std::int64_t denominator) {
+    const __int128 product = static_cast<__int128>(value) * numerator;
+    __int128 quotient = product / denominator;
+    __int128 remainder = product % denominator;
+    if (remainder < 0) {
+        --quotient;
+        remainder += denominator;
+    }
+    const __int128 twice = remainder * 2;
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0))
+        ++quotient;
+    return static_cast<std::int64_t>(quotient);
+}
+
 std::uint64_t magnitudeOf(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }

@@ -51,6 +51,25 @@ TEST(WaitingCallsFile, GivesBackWhatItWasGivenAndIsGoneWhenNothingWaits) {
     EXPECT_TRUE(file.write({}).ok()) << "nothing to remove is no failure";
 }
 
+// A link planted where the new file is written is never followed: the file it points to is
+// neither made nor changed, and the new file is its owner's alone.
+TEST(WaitingCallsFile, APlantedLinkIsNeverFollowed) {
+    QTemporaryDir dir;
+    const WaitingCallsFile file(dir.filePath("calls"));
+    const QString victim = dir.filePath("victim");
+    ASSERT_TRUE(QFile::link(victim, file.path() + ".new"));
+    WaitingCalls waiting;
+    waiting.droppedCallStarts.append(46083.25);
+    ASSERT_TRUE(file.write(waiting).ok());
+    EXPECT_EQ(file.read().waiting, waiting);
+    EXPECT_FALSE(QFile::exists(victim));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(file.path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0600));
+    EXPECT_EQ(QDir(dir.path()).entryList({"calls.new-*"}, QDir::Files | QDir::System),
+              QStringList());
+}
+
 TEST(WaitingCallsFile, ADamagedFileIsKeptUnderANameThatSaysSoAndNamedToTheUser) {
     QTemporaryDir dir;
     const WaitingCallsFile file(dir.filePath("calls"));
@@ -183,30 +202,37 @@ TEST(WaitingCallsFile, AFileThatMayNotBeReadIsToldAndLeftAlone) {
 }
 
 // A program that ended after writing the new content but before it took the file's place left
-// it beside the file: it is the newer, and takes the file's place. One that ended while writing
-// left half a content, which is kept aside; the file as it was is read.
+// it beside the file, under a name of its own (or ".new", as an earlier version named it): it is
+// the newer, and takes the file's place. One that ended while writing left half a content, which
+// is kept aside; the file as it was is read.
 TEST(WaitingCallsFile, ANewContentLeftBesideTheFileIsReadAtTheNextStart) {
-    QTemporaryDir dir;
-    const WaitingCallsFile file(dir.filePath("calls"));
-    const QByteArray older = "{\"calls\": [" + CallWith("seconds", "60") + "]}";
-    const QByteArray newer =
-        "{\"calls\": [" + CallWith("seconds", "60") + ", " + CallWith("seconds", "864") + "]}";
-    ASSERT_TRUE(WriteBytes(file.path(), older));
-    ASSERT_TRUE(WriteBytes(file.newPath(), newer));
-    WaitingCallsReading reading = file.read();
-    EXPECT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
-    ASSERT_EQ(reading.waiting.calls.size(), 2);
-    EXPECT_EQ(reading.waiting.calls[1].session.seconds, 864);
-    EXPECT_FALSE(QFile::exists(file.newPath())) << "the way is free for the next write";
-    EXPECT_EQ(ReadBytes(file.path()), newer);
+    for (const char* suffix : {".new", ".new-3kq9z1"}) {
+        SCOPED_TRACE(suffix);
+        QTemporaryDir dir;
+        const WaitingCallsFile file(dir.filePath("calls"));
+        const QString leftover = file.path() + suffix;
+        const QByteArray older = "{\"calls\": [" + CallWith("seconds", "60") + "]}";
+        const QByteArray newer =
+            "{\"calls\": [" + CallWith("seconds", "60") + ", " + CallWith("seconds", "864") + "]}";
+        ASSERT_TRUE(WriteBytes(file.path(), older));
+        ASSERT_TRUE(WriteBytes(leftover, newer));
+        WaitingCallsReading reading = file.read();
+        EXPECT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+        ASSERT_EQ(reading.waiting.calls.size(), 2);
+        EXPECT_EQ(reading.waiting.calls[1].session.seconds, 864);
+        EXPECT_FALSE(QFile::exists(leftover)) << "the way is free for the next write";
+        EXPECT_EQ(ReadBytes(file.path()), newer);
 
-    ASSERT_TRUE(WriteBytes(file.newPath(), newer.left(newer.size() / 2)));
-    reading = file.read();
-    ASSERT_EQ(reading.waiting.calls.size(), 2) << "the file as it was";
-    EXPECT_FALSE(QFile::exists(file.newPath()));
-    EXPECT_TRUE(reading.problem.contains(file.newPath() + ".damaged"))
-        << reading.problem.toStdString();
-    EXPECT_TRUE(file.write(reading.waiting).ok()) << "the next write goes through";
+        ASSERT_TRUE(WriteBytes(leftover, newer.left(newer.size() / 2)));
+        reading = file.read();
+        ASSERT_EQ(reading.waiting.calls.size(), 2) << "the file as it was";
+        EXPECT_FALSE(QFile::exists(leftover));
+        EXPECT_TRUE(reading.problem.contains(leftover + ".damaged"))
+            << reading.problem.toStdString();
+        EXPECT_TRUE(file.write(reading.waiting).ok()) << "the next write goes through";
+        EXPECT_EQ(QDir(dir.path()).entryList({"calls.new*"}, QDir::Files | QDir::System),
+                  QStringList());
+    }
 }
 
 TEST(WaitingCallsFile, AFileThatCannotBeWrittenSaysWhy) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -83,7 +84,11 @@ TEST(WaitingCallsReserve, CallsReachAFullDiskThroughTheRoomKeptForThem) {
     const StoreResult written = file.write(more);
     EXPECT_TRUE(written.ok()) << written.reason().toStdString();
     EXPECT_EQ(file.read().waiting, more) << "on the disk, as a program that was killed finds it";
-    EXPECT_FALSE(QFile::exists(file.newPath()));
+    EXPECT_EQ(
+        QFileInfo(file.path())
+            .dir()
+            .entryList({QFileInfo(file.path()).fileName() + ".new*"}, QDir::Files | QDir::System),
+        QStringList());
 
     // With the reserve used up and the disk full again the file stays as it was.
     disk.fill();

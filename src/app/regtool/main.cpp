@@ -49,7 +49,9 @@ breaks), "name"=dword:HEX (one to eight hexadecimal digits of the 32 bits: fffff
 "name"=- to delete the value; @ in place of "name" is the key's unnamed value. Blank lines and
 lines starting with ";" are skipped.
 Keys go at most 512 levels deep, names have at most 255 characters, values at most 1 MB
-(in UTF-8), and a quoted text holds no NUL character: import refuses a file beyond these.
+(in UTF-8), and a quoted text holds no NUL character: import refuses a file beyond these, and
+one whose keys and values would take more than 8 times its size (plus 1 MB) in the hive.
+export and query only read: they change no byte of the hive nor make files beside it.
 
 The tool may run while Dorvantix runs: both use the hive safely at the same time. A running
 Dorvantix keeps its settings in memory, so seed settings before starting it.
@@ -113,7 +115,10 @@ int main(int argc, char** argv) {
     if (command.isEmpty()) {
         return UsageError(QStringLiteral("no command given"));
     }
-    Hive file(parser.isSet(hive) ? parser.value(hive) : DefaultHivePath());
+    const QString hiveFile = parser.isSet(hive) ? parser.value(hive) : DefaultHivePath();
+    // Only an import writes: every other command reads the hive without changing a byte of it.
+    const bool writes = command.first() == QStringLiteral("import");
+    Hive file = writes ? Hive(hiveFile) : Hive(hiveFile, Hive::ReadOnly{});
     const CommandResult result = Run(file, command);
     if (result.status == 2) {
         return UsageError(

@@ -1,5 +1,6 @@
 #include "app/regtool/reg_commands.h"
 
+#include "store/registry/reg_limits.h"
 #include "store/registry/regedit_import.h"
 #include "store/registry/regedit_text.h"
 
@@ -87,6 +88,9 @@ CommandResult QueryValueCommand(Hive& hive, const QString& key, const QString& n
         return {value.text + QLatin1Char('\n'), {}, 0};
     case RegValue::Type::other:
         break;
+    }
+    if (const QString problem = StoredValueProblem(name, value); !problem.isEmpty()) {
+        return Failure(problem);
     }
     return Failure(QStringLiteral("the value \"%1\" has a type this tool cannot show").arg(name));
 }

@@ -57,7 +57,7 @@ QString SessionsTable(const QList<HistorySession>& sessions, const RegionalSetti
                      {QStringLiteral("Description")}});
     for (const HistorySession& s : sessions)
         table.row({DateTimeText(s.start, regional), DateTimeText(s.stop, regional),
-                   DurationText(s.seconds), MoneyText(s.cost, regional), s.connection,
+                   DurationText(s.seconds), WholeMoneyText(s.cost, regional), s.connection,
                    s.description});
     return table.text();
 }
@@ -104,9 +104,9 @@ QString PeriodsTable(const QList<BillingPeriod>& periods, const RegionalSettings
                      {QStringLiteral("Estimated cost"), Align::right}});
     for (const BillingPeriod& p : periods)
         table.row({PeriodNameText(p, regional), QString::number(p.calls),
-                   PeriodDurationText(p.seconds), MoneyText(p.cost, regional),
+                   PeriodDurationText(p.seconds), WholeMoneyText(p.cost, regional),
                    p.estimate ? PeriodDurationText(p.estimate->seconds) : QString(),
-                   p.estimate ? MoneyText(p.estimate->cost, regional) : QString()});
+                   p.estimate ? WholeMoneyText(p.estimate->cost, regional) : QString()});
     return table.text();
 }
 

@@ -2,6 +2,7 @@
 
 #include "metering/date_time_text.h"
 #include "metering/money_text.h"
+#include "store/registry/reg_limits.h"
 #include "store/sessionlog/record_names.h"
 #include "store/settings/store_keys.h"
 
@@ -47,6 +48,10 @@ StoredValues Pick(const QList<NamedRegValue>& values) {
 const QString* TextOf(const RegValue* value, const char* name, QString& reason) {
     if (value == nullptr) {
         reason = QStringLiteral("%1 is missing").arg(QLatin1String(name));
+        return nullptr;
+    }
+    if (value->oversized) {
+        reason = StoredValueProblem(QLatin1String(name), *value);
         return nullptr;
     }
     if (value->type != RegValue::Type::string) {

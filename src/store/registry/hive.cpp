@@ -2,6 +2,7 @@
 
 #include "store/registry/reg_limits.h"
 
+#include <QSet>
 #include <limits>
 #include <sqlite3.h>
 #include <vector>
@@ -15,10 +16,14 @@ using Access = HiveDatabase::Access;
 // The root key, made with the hive.
 constexpr std::int64_t kRootKeyId = 1;
 
-// The value held by a row's type and data columns. A string ends at its first NUL.
+// The value held by a row's type and data columns. A string ends at its first NUL. A value
+// beyond the limits the writers keep (its data left out by the statement) is not read.
 RegValue DecodeValue(const SqliteStatement& row, int typeColumn) {
     const std::int64_t type = row.integer(typeColumn);
     const int dataColumn = typeColumn + 1;
+    if (row.isNull(dataColumn)) {
+        return RegValue{RegValue::Type::other, 0, {}, true};
+    }
     if (type == static_cast<int>(RegValue::Type::dword) && row.isInteger(dataColumn)) {
         const std::int64_t data = row.integer(dataColumn);
         if (data >= std::numeric_limits<std::int32_t>::min() &&
@@ -28,6 +33,9 @@ RegValue DecodeValue(const SqliteStatement& row, int typeColumn) {
     }
     if (type == static_cast<int>(RegValue::Type::string) && !row.isInteger(dataColumn)) {
         QString text = row.text(dataColumn);
+        if (Utf8Size(text) > kMaxValueBytes) {
+            return RegValue{RegValue::Type::other, 0, {}, true};
+        }
         const qsizetype nul = text.indexOf(QChar(0));
         return RegValue::ofString(nul < 0 ? text : text.left(nul));
     }
@@ -191,7 +199,7 @@ Hive::Lookup Hive::readValue(const QString& key, const QString& name, RegValue& 
         return Lookup::noValue;
     }
     value = DecodeValue(read, 1);
-    return Lookup::found;
+    return db_.readStillValid() ? Lookup::found : Lookup::failed;
 }
 
 // Reads the stored value as it lies, without decoding it: a string is the same only when its
@@ -481,7 +489,13 @@ bool Hive::storedPath(const QString& key, QString& stored) {
     HiveTransaction transaction(db_, HiveTransaction::Kind::read);
     std::optional<std::int64_t> keyId = transaction.begun() ? findKey(*path) : std::nullopt;
     QStringList names;
+    // Every key has one parent, so a walk up that meets a key twice goes round a cycle.
+    QSet<std::int64_t> passed;
     while (keyId) {
+        if (passed.contains(*keyId)) {
+            return keysInACycle();
+        }
+        passed.insert(*keyId);
         SqliteStatement row = db_.statement(HiveSql::keyById);
         row.bind(1, *keyId);
         if (row.step() != SQLITE_ROW) {
@@ -510,7 +524,16 @@ bool Hive::visitFrom(std::int64_t keyId, QString path, const KeyVisitor& visit) 
         qsizetype pathSize = 0;
     };
     std::vector<Level> levels;
+    // The keys from the first down to the one entered last. Every key has one parent, so a walk
+    // down meets a key twice only on its own way down: its keys' parents form a cycle.
+    std::vector<std::int64_t> way;
+    QSet<std::int64_t> onTheWay;
     const auto enter = [&](std::int64_t id) {
+        if (onTheWay.contains(id)) {
+            return keysInACycle();
+        }
+        way.push_back(id);
+        onTheWay.insert(id);
         QList<NamedRegValue> values;
         Level level{{}, 0, path.size()};
         if (!readValues(id, values) || !readSubKeys(id, level.subKeys)) {
@@ -527,6 +550,8 @@ bool Hive::visitFrom(std::int64_t keyId, QString path, const KeyVisitor& visit) 
         Level& level = levels.back();
         if (level.next == level.subKeys.size()) {
             levels.pop_back();
+            onTheWay.remove(way.back());
+            way.pop_back();
             continue;
         }
         const auto [subKeyId, name] = level.subKeys[level.next++];
@@ -540,6 +565,12 @@ bool Hive::visitFrom(std::int64_t keyId, QString path, const KeyVisitor& visit) 
         }
     }
     return true;
+}
+
+bool Hive::keysInACycle() {
+    db_.setError(
+        QStringLiteral("the hive %1 is damaged: its keys' parents form a cycle").arg(file()));
+    return false;
 }
 
 bool Hive::visitTree(const QString& key, const KeyVisitor& visit) {

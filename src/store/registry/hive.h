@@ -141,6 +141,8 @@ private:
     bool readSubKeys(std::int64_t keyId, QList<std::pair<std::int64_t, QString>>& subKeys);
     bool readSubKeyRows(std::int64_t keyId, const SubKeyVisitor& visit);
     bool visitFrom(std::int64_t keyId, QString path, const KeyVisitor& visit);
+    // Names the damage of keys whose parents go round in a cycle; false.
+    bool keysInACycle();
     // What a write call did: a value set to what it already holds is left as it is, so that
     // nothing is written or synced for it.
     enum class WriteOutcome { failed, unchanged, written };

@@ -2,7 +2,9 @@
 
 #include "store/registry/giving_way.h"
 #include "store/registry/hive_schema.h"
+#include "store/registry/reg_limits.h"
 #include "store/registry/sound_hive_files.h"
+#include "store/registry/write_ahead_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,13 +25,19 @@ namespace {
 
 constexpr std::chrono::milliseconds kReadRecheckInterval{50};
 
+// Each read of a value leaves its data out (null) when it is longer than any value may be
+// (kMaxValueBytes): the database measures it once and lets it go, so that a value planted beyond
+// the limits is never held as a whole by this program, nor sorted or copied.
+#define DVX_VALUE_DATA "CASE WHEN length(v.data) > 1048576 THEN NULL ELSE v.data END"
+static_assert(kMaxValueBytes == 1048576);
+
 constexpr const char* kSql[] = {
     // findKey
     "SELECT id FROM hive_key WHERE folded_path = ?1",
     // findChild
     "SELECT id FROM hive_key WHERE parent = ?1 AND folded_name = ?2",
     // readValue
-    "SELECT k.id, v.type, v.data FROM hive_key k LEFT JOIN hive_value v "
+    "SELECT k.id, v.type, " DVX_VALUE_DATA " FROM hive_key k LEFT JOIN hive_value v "
     "ON v.key = k.id AND v.folded_name = ?2 WHERE k.folded_path = ?1",
     // keyById
     "SELECT parent, name FROM hive_key WHERE id = ?1",
@@ -46,10 +54,11 @@ constexpr const char* kSql[] = {
     // countSubKeys
     "SELECT count(*) FROM hive_key WHERE parent = ?1",
     // listValues
-    "SELECT name, type, data FROM hive_value WHERE key = ?1 ORDER BY seq",
+    "SELECT v.name, v.type, " DVX_VALUE_DATA " FROM hive_value v WHERE v.key = ?1 ORDER BY v.seq",
     // listSubKeyValues: a subkey without values comes as one row whose value columns are null
-    "SELECT k.id, k.name, v.name, v.type, v.data FROM hive_key k LEFT JOIN hive_value v "
-    "ON v.key = k.id WHERE k.parent = ?1 ORDER BY k.folded_name, v.seq",
+    "SELECT k.id, k.name, v.name, v.type, " DVX_VALUE_DATA
+    " FROM hive_key k LEFT JOIN hive_value v ON v.key = k.id WHERE k.parent = ?1 ORDER BY "
+    "k.folded_name, v.seq",
     // deleteValue
     "DELETE FROM hive_value WHERE key = ?1 AND folded_name = ?2",
     // deleteTreeValues: ?2 is the path followed by "\", ?3 by the next character, "]"
@@ -59,6 +68,7 @@ constexpr const char* kSql[] = {
     "DELETE FROM hive_key WHERE folded_path = ?1 OR (folded_path >= ?2 AND folded_path < ?3)",
 };
 static_assert(std::size(kSql) == static_cast<size_t>(HiveSql::count));
+#undef DVX_VALUE_DATA
 
 bool FolderWritable(const QString& file) {
     return ::access(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), W_OK | X_OK) ==
@@ -71,6 +81,30 @@ std::uint32_t BigEndian(const QByteArray& bytes, int offset, int size) {
         value = (value << 8) | static_cast<std::uint8_t>(bytes[offset + i]);
     }
     return value;
+}
+
+// Makes the folder and its missing parents, each for its owner alone whatever the umask: the
+// hive is the user's call log. Folders that exist keep their modes.
+bool MakePrivateFolders(const QString& folder) {
+    const QFileInfo info(folder);
+    if (info.isDir()) {
+        return true;
+    }
+    if (info.isRoot() || !MakePrivateFolders(info.absolutePath())) {
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    // A umask that takes bits off the owner's own is not followed either.
+    return ::chmod(name.constData(), 0700) == 0 || errno == EPERM;
+}
+
+// The name under which the database library reads the file as it stands, without locks and
+// without looking for a log beside it.
+QByteArray UnchangingName(const QString& file) {
+    return "file:" + QUrl::toPercentEncoding(file, "/") + "?immutable=1";
 }
 
 // Gives the file at `from` the name `to` unless `to` exists (then true as well: another
@@ -113,6 +147,12 @@ void HiveDatabase::close() {
     }
     sqlite3_close(db_);
     db_ = nullptr;
+    if (sharedAs_) {
+        LogSharerClosed(sharedAs_->first, sharedAs_->second);
+    }
+    sharedAs_.reset();
+    readSource_.reset();
+    replayCopy_.reset();
 }
 
 bool HiveDatabase::open(Access access) {
@@ -137,7 +177,8 @@ bool HiveDatabase::open(Access access) {
     // A connection that may only read is opened again for a write, in case the hive may be
     // written by now.
     const bool canServe = access == Access::read || !readOnlyFallback_;
-    if (db_ != nullptr && canServe && exists && info.st_dev == device_ && info.st_ino == inode_) {
+    if (db_ != nullptr && canServe && exists && info.st_dev == device_ && info.st_ino == inode_ &&
+        !sourceChanged()) {
         return true;
     }
     close();
@@ -154,7 +195,7 @@ bool HiveDatabase::open(Access access) {
             return false;
         }
         const QString folder = QFileInfo(file_).absolutePath();
-        if (!QDir().mkpath(folder)) {
+        if (!MakePrivateFolders(folder)) {
             error_ = QStringLiteral("cannot create the folder %1").arg(folder);
             return false;
         }
@@ -168,9 +209,18 @@ bool HiveDatabase::createFile() {
     const QByteArray temporary = fileBytes_ + ".new-" + QByteArray::number(::getpid());
     ::unlink(temporary.constData());
     error_.clear();
+    // The file is made here, for its owner alone, never through a link planted in its place;
+    // the database's side files take its mode.
+    const int made =
+        ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0) {
+        error_ = QStringLiteral("cannot create %1: %2").arg(file_, qt_error_string(errno));
+        return false;
+    }
+    ::close(made);
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(temporary.constData(), &db,
-                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK &&
               PrepareHiveSchema(db, error_) &&
               sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok && error_.isEmpty()) {
@@ -222,6 +272,14 @@ bool HiveDatabase::fileLooksSound() {
     const bool pagesValid = pages != 0 && BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
     const bool journalWaiting = QFileInfo(file_ + QStringLiteral("-journal")).size() > 0 ||
                                 QFileInfo(file_ + QStringLiteral("-wal")).size() > 0;
+    // Another program's database is refused before the library reads it: reading would make
+    // its log files beside it.
+    const std::uint32_t application = BigEndian(header, 68, 4);
+    if (!journalWaiting && application != 0 &&
+        application != static_cast<std::uint32_t>(kHiveApplicationId)) {
+        error_ = QStringLiteral("%1: %2").arg(file_, AnotherProgramsDatabase());
+        return false;
+    }
     if (pagesValid && !journalWaiting && qint64(pages) * pageSize > size) {
         error_ = QStringLiteral("the hive %1 is truncated").arg(file_);
         return false;
@@ -250,6 +308,10 @@ bool HiveDatabase::openExisting() {
     // log files the database would make there take the file's mode, and would keep the hive
     // from being written even after the file may be.
     const bool noLogWaiting = !QFileInfo::exists(file_ + QStringLiteral("-wal"));
+    // A log that no writer keeps is let into the hive only when it proves to be the hive's own.
+    if (UseOfWriteAheadLog(fileBytes_) == LogUse::stale && !ReplayCopy(file_, error_)) {
+        return false;
+    }
     if (::access(fileBytes_.constData(), W_OK) != 0 && errno == EACCES && noLogWaiting) {
         return openConnection(true);
     }
@@ -310,6 +372,9 @@ bool HiveDatabase::openConnection(bool readOnly) {
         readOnly ? "file:" + QUrl::toPercentEncoding(file_, "/") + "?immutable=1" : fileBytes_;
     const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE;
     readOnlyFallback_ = readOnly;
+    if (!readOnly) {
+        shareLog();
+    }
     bool ok = openAndCheck(name, flags) && exec("PRAGMA synchronous = FULL") &&
               PrepareHiveSchema(db_, error_);
     // A hive is made with write-ahead logging, in which readers never wait for a writer. An
@@ -327,17 +392,67 @@ bool HiveDatabase::openConnection(bool readOnly) {
     return true;
 }
 
-// A connection that reads the hive as other processes go on writing it, and never writes: the
-// hive is checked as every connection checks it, but neither made, upgraded nor switched to
-// another journal.
+// Counts the connection about to open among those of this process that share the hive's log,
+// before the database library takes any lock: a look at the log's owner from another thread
+// then never drops those locks.
+void HiveDatabase::shareLog() {
+    if (const std::optional<HiveFileState> state = StateOfHiveFile(fileBytes_)) {
+        sharedAs_ = {state->device, state->inode};
+        LogSharerOpened(state->device, state->inode);
+    }
+}
+
+// A connection that reads the hive and never writes a byte of it or of its side files, nor makes
+// any beside it (which also lets it read in a read-only folder):
+// - while a writer keeps the hive open, it joins that writer's log and sees its every commit;
+// - with no writer, it reads the file as it stands, without the library's locks; after each read
+//   it checks that the file and its log did not change meanwhile (a writer that came along);
+// - with a log that no writer keeps (a killed writer's, or one from somewhere else), it reads a
+//   private copy into which the log was replayed, once that proves to be a sound hive.
 bool HiveDatabase::openForReadingOnly() {
     readOnlyFallback_ = false;
-    if (!openAndCheck(fileBytes_, SQLITE_OPEN_READONLY) || !CheckHiveSchema(db_, error_) ||
-        !noteOpenFile()) {
+    const HiveSourceState source = SourceStateOf(fileBytes_);
+    switch (UseOfWriteAheadLog(fileBytes_)) {
+    case LogUse::live:
+        return openReader(fileBytes_, SQLITE_OPEN_READONLY, true);
+    case LogUse::none:
+        readSource_ = source;
+        return openReader(UnchangingName(file_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false);
+    case LogUse::stale:
+        break;
+    }
+    std::unique_ptr<QTemporaryDir> copy = ReplayCopy(file_, error_);
+    if (!copy) {
+        return false;
+    }
+    const QString copied = copy->filePath(QStringLiteral("hive.db"));
+    readSource_ = source;
+    replayCopy_ = std::move(copy);
+    return openReader(UnchangingName(copied), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false);
+}
+
+bool HiveDatabase::openReader(const QByteArray& name, int flags, bool sharesLog) {
+    if (sharesLog) {
+        shareLog();
+    }
+    if (!openAndCheck(name, flags) || !CheckHiveSchema(db_, error_) || !noteOpenFile()) {
         close();
         return false;
     }
     return true;
+}
+
+bool HiveDatabase::sourceChanged() const {
+    return readSource_ && SourceStateOf(fileBytes_) != *readSource_;
+}
+
+bool HiveDatabase::readStillValid() {
+    if (!sourceChanged()) {
+        return true;
+    }
+    error_ = QStringLiteral("the hive %1 changed while it was being read").arg(file_);
+    busy_ = true;
+    return false;
 }
 
 // Reads every page once: a damaged or cut-off database is refused before anything is written.
@@ -456,6 +571,9 @@ std::int64_t HiveDatabase::lastInsertId() const {
 std::optional<HiveStamp> HiveDatabase::stamp() {
     if (db_ == nullptr || readOnlyFallback_)
         return std::nullopt;
+    // A file read as it stands is read through a new connection once it changes.
+    if (readSource_)
+        return HiveStamp{connectionSerial_, 0, 0};
     sqlite3_stmt* version = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &version, nullptr) != SQLITE_OK)
         return std::nullopt;
@@ -501,7 +619,7 @@ bool HiveTransaction::commit() {
     if (!outermost_) {
         return true;
     }
-    if (!db_.exec("COMMIT")) {
+    if (!db_.exec("COMMIT") || (kind_ == Kind::read && !db_.readStillValid())) {
         return false;
     }
     if (kind_ == Kind::write) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "store/registry/sqlite_statement.h"
+#include "store/registry/write_ahead_log.h"
 
 #include <QString>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <sys/types.h>
 #include <unordered_map>
 
@@ -104,12 +107,19 @@ public:
     bool busy() const { return busy_; }
     // Takes the connection's own message as the last error.
     void takeSqliteError();
+    // For a connection that reads the file without the database library's locks: whether the
+    // file and its log are still as they were when it opened, so that what was just read is one
+    // state of the hive. Otherwise false, with a busy error (reading again will do).
+    bool readStillValid();
 
 private:
     bool createFile();
     bool openExisting();
     bool openConnection(bool readOnly);
     bool openForReadingOnly();
+    bool openReader(const QByteArray& name, int flags, bool sharesLog);
+    bool sourceChanged() const;
+    void shareLog();
     bool openAndCheck(const QByteArray& name, int flags);
     bool noteOpenFile();
     bool fileLooksSound();
@@ -125,6 +135,13 @@ private:
     ino_t inode_ = 0;
     std::chrono::steady_clock::time_point checkedAt_;
     bool readOnlyFallback_ = false;
+    // The file under which the connection is counted among those that take part in the log's
+    // shared memory (none for a read of the file as it stands).
+    std::optional<std::pair<dev_t, ino_t>> sharedAs_;
+    // For a reader that reads the file as it stands: the file and its log when it opened.
+    std::optional<HiveSourceState> readSource_;
+    // The private copy a reader reads when the log beside the hive is one that no writer keeps.
+    std::unique_ptr<QTemporaryDir> replayCopy_;
     // Another process's write lock lasts milliseconds; waiting this long covers a slow disk.
     int busyWaitMs_ = 10000;
     std::array<struct sqlite3_stmt*, static_cast<size_t>(HiveSql::count)> statements_{};

@@ -74,7 +74,7 @@ QString SqliteError(sqlite3* db) {
 bool Acceptable(const SchemaState& state, bool& needsWork, QString& error) {
     const bool empty = state.applicationId == 0 && state.version == 0 && state.objects == 0;
     if (!empty && state.applicationId != kHiveApplicationId) {
-        error = QStringLiteral("the file is a database of another program, not a Dorvantix hive");
+        error = AnotherProgramsDatabase();
         return false;
     }
     if (state.version > kHiveSchemaVersion) {
@@ -120,6 +120,10 @@ bool ReadUsableState(sqlite3* db, SchemaState& state, bool& needsWork, QString& 
 }
 
 } // namespace
+
+QString AnotherProgramsDatabase() {
+    return QStringLiteral("the file is a database of another program, not a Dorvantix hive");
+}
 
 bool PrepareHiveSchema(sqlite3* db, QString& error) {
     SchemaState state;

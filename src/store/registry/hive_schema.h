@@ -12,6 +12,9 @@ namespace dvx {
 constexpr int kHiveApplicationId = 0x44565848; // "DVXH"
 constexpr int kHiveSchemaVersion = 1;
 
+// Why a database whose application id is another's is refused.
+QString AnotherProgramsDatabase();
+
 // Brings an open database to the current layout: creates the tables in an empty database,
 // migrates an older hive, and refuses (false, with the reason in error) a database of another
 // program or of a newer version, which it leaves untouched.

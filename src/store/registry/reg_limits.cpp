@@ -29,6 +29,14 @@ QString ValueLimitProblem(const QString& name, const RegValue& value) {
     return {};
 }
 
+QString StoredValueProblem(const QString& name, const RegValue& value) {
+    if (!value.oversized) {
+        return {};
+    }
+    return QStringLiteral("the value \"%1\" holds more than a value may (1 MB); it was not read")
+        .arg(Excerpt(name));
+}
+
 QString Excerpt(QStringView text) {
     constexpr qsizetype kShown = 40;
     return text.size() <= kShown ? text.toString()

@@ -20,6 +20,10 @@ qsizetype Utf8Size(QStringView text);
 // Why the value cannot be stored under that name; empty when it can.
 QString ValueLimitProblem(const QString& name, const RegValue& value);
 
+// Why a stored value cannot be read: it holds more than a value may (a hive made by other means
+// than this program's writers); empty when it can.
+QString StoredValueProblem(const QString& name, const RegValue& value);
+
 // The start of a long text for a message: at most 40 characters, "..." marking a cut.
 QString Excerpt(QStringView text);
 

@@ -15,6 +15,9 @@ struct RegValue {
     Type type = Type::string;
     std::int32_t dword = 0;
     QString text;
+    // For a stored value of type other: it holds more than a value may (reg_limits.h). Such a
+    // value is never fetched, so that reading stays small.
+    bool oversized = false;
 
     static RegValue ofDword(std::int32_t value) { return {Type::dword, value, {}}; }
     static RegValue ofString(QString value) { return {Type::string, 0, std::move(value)}; }

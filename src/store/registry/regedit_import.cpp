@@ -1,6 +1,9 @@
 #include "store/registry/regedit_import.h"
 
+#include "store/registry/import_growth.h"
+
 #include <QStringDecoder>
+#include <cstdint>
 
 namespace dvx {
 
@@ -25,6 +28,36 @@ bool DecodeUtf8Lines(QByteArrayView bytes, QString& text, RegeditError& error) {
     return true;
 }
 
+// UTF-16 text whose every surrogate is half of a pair and which ends on a whole code unit: the
+// decoder would turn a lone surrogate into a name that no key path can reach, and drop an odd
+// last byte without a word.
+bool CheckUtf16(QByteArrayView body, bool littleEndian, RegeditError& error) {
+    int line = 1;
+    bool highBefore = false;
+    for (qsizetype at = 0; at + 1 < body.size(); at += 2) {
+        const auto first = static_cast<std::uint8_t>(body[at]);
+        const auto second = static_cast<std::uint8_t>(body[at + 1]);
+        const char16_t unit =
+            littleEndian ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+        const bool high = QChar::isHighSurrogate(unit);
+        if (highBefore != QChar::isLowSurrogate(unit)) {
+            error = {line, QStringLiteral("the line holds half of a UTF-16 surrogate pair")};
+            return false;
+        }
+        highBefore = high;
+        line += unit == u'\n' ? 1 : 0;
+    }
+    if (highBefore) {
+        error = {line, QStringLiteral("the line holds half of a UTF-16 surrogate pair")};
+        return false;
+    }
+    if (body.size() % 2 != 0) {
+        error = {line, QStringLiteral("the file ends in the middle of a UTF-16 character")};
+        return false;
+    }
+    return true;
+}
+
 bool Apply(Hive& hive, const RegeditChange& change) {
     switch (change.kind) {
     case RegeditChange::Kind::ensureKey:
@@ -43,6 +76,9 @@ bool Apply(Hive& hive, const RegeditChange& change) {
 
 bool DecodeRegeditFile(const QByteArray& bytes, QString& text, RegeditError& error) {
     if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
+        if (!CheckUtf16(QByteArrayView(bytes).sliced(2), bytes.startsWith("\xff\xfe"), error)) {
+            return false;
+        }
         QStringDecoder decoder(bytes.startsWith("\xff\xfe") ? QStringDecoder::Utf16LE
                                                             : QStringDecoder::Utf16BE);
         text = decoder.decode(QByteArrayView(bytes).sliced(2));
@@ -79,8 +115,14 @@ bool ApplyRegedit(Hive& hive, const QList<RegeditChange>& changes, RegeditError&
 bool ImportRegedit(Hive& hive, const QByteArray& bytes, RegeditError& error) {
     QString text;
     QList<RegeditChange> changes;
-    return DecodeRegeditFile(bytes, text, error) && ParseRegedit(text, changes, error) &&
-           ApplyRegedit(hive, changes, error);
+    if (!DecodeRegeditFile(bytes, text, error) || !ParseRegedit(text, changes, error)) {
+        return false;
+    }
+    if (const QString problem = ImportGrowthProblem(changes, bytes.size()); !problem.isEmpty()) {
+        error = {0, problem};
+        return false;
+    }
+    return ApplyRegedit(hive, changes, error);
 }
 
 } // namespace dvx

@@ -1,5 +1,7 @@
 #include "store/registry/regedit_text.h"
 
+#include "store/registry/reg_limits.h"
+
 namespace dvx {
 
 QString QuoteRegeditString(const QString& text) {
@@ -48,6 +50,9 @@ QString RegeditValueLine(const NamedRegValue& named) {
         return name + QLatin1Char('=') + QuoteRegeditString(named.value.text);
     case RegValue::Type::other:
         break;
+    }
+    if (const QString problem = StoredValueProblem(named.name, named.value); !problem.isEmpty()) {
+        return QStringLiteral("; ") + problem + QStringLiteral(": left out");
     }
     return QStringLiteral("; ") + name + QStringLiteral(" has a type that cannot be exported");
 }

@@ -31,8 +31,8 @@ void FillPeriodRows(QTableWidget& table, const QList<BillingPeriod>& periods,
     for (auto period = periods.crbegin(); period != periods.crend(); ++period, ++row) {
         const QString texts[] = {
             PeriodNameText(*period, regional), QString::number(period->calls),
-            PeriodDurationText(period->seconds), MoneyText(period->cost, regional),
-            period->estimate ? MoneyText(period->estimate->cost, regional) : QString()};
+            PeriodDurationText(period->seconds), WholeMoneyText(period->cost, regional),
+            period->estimate ? WholeMoneyText(period->estimate->cost, regional) : QString()};
         for (int column = 0; column < static_cast<int>(PeriodColumn::count); ++column)
             table.setItem(row, column,
                           Cell(texts[column], column == 0 ? Qt::AlignLeft : Qt::AlignRight));

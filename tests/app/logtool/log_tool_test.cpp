@@ -108,6 +108,40 @@ TEST_F(LogTool, PeriodsStartOnTheProgramsDayUnlessTheLineSaysOtherwise) {
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("2026-12-01,2027-01-01,1,60,1.00,")));
 }
 
+// Amounts of millions keep every digit and their pence in every output; the period's total is
+// the hand sum 12345678.91 + 1000000.05 + 0.04 + 999999.99 = 14345678.99.
+TEST_F(LogTool, MillionsKeepEveryDigitInTextCsvAndJson) {
+    StoreHive rich;
+    rich.seed(Record(0, "10/02/2026 10:00:00", "10/02/2026 10:01:00", 60, "12345678.91") +
+              Record(1, "10/03/2026 10:00:00", "10/03/2026 10:01:00", 60, "1000000.05") +
+              Record(2, "10/04/2026 10:00:00", "10/04/2026 10:01:00", 60, "0.04") +
+              Record(3, "10/05/2026 10:00:00", "10/05/2026 10:01:00", 60, "999999.99"));
+    rich.hive().close();
+    const struct {
+        QStringList args;
+        QStringList shown;
+    } cases[] = {
+        {{"sessions"}, {"12345678.91", "1000000.05", "0.04", "999999.99"}},
+        {{"sessions", "--format=csv"}, {",12345678.91,", ",1000000.05,", ",0.04,", ",999999.99,"}},
+        {{"sessions", "--format=json"},
+         {"\"cost\": 12345678.91,", "\"cost\": 1000000.05,", "\"cost\": 0.04,",
+          "\"cost\": 999999.99,"}},
+        {{"periods", "--start-day=1"},
+         {"10/01/2026 - 10/31/2026      4  4min, 00sec  14345678.99"}},
+        {{"periods", "--start-day=1", "--format=csv"},
+         {"2026-10-01,2026-11-01,4,240,14345678.99,,"}},
+        {{"periods", "--start-day=1", "--format=json"}, {"\"cost\": 14345678.99,"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const ToolRun result = run(c.args, rich.hive().file());
+        EXPECT_EQ(result.status, 0) << result.error.toStdString();
+        for (const QString& amount : c.shown)
+            EXPECT_TRUE(result.output.contains(amount)) << amount.toStdString() << " in\n"
+                                                        << result.output.toStdString();
+    }
+}
+
 TEST_F(LogTool, NamesARecordItCannotReadLeavesItOutAndExits1) {
     StoreHive broken;
     broken.seed(Record(0, "12/01/2026 10:00:00", "12/01/2026 10:01:00", 60, "0.05") +

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace dvx;
 using dvx::test::FileBytes;
@@ -85,6 +86,36 @@ TEST(HivePath, FollowsTheEnvironmentThenXdgDataHomeThenHome) {
 }
 
 class HiveFile : public TempHiveTest {};
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A fresh home under a usual umask: the folders the hive is made in, and the hive with its side
+// files, are the owner's alone. The call log is private.
+TEST_F(HiveFile, AFreshHomeGetsFoldersAndFilesForItsOwnerAlone) {
+    const QString home = filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    ScopedEnv noHive("DORVANTIX_HIVE", QByteArray());
+    ScopedEnv noData("XDG_DATA_HOME", QByteArray());
+    ScopedEnv fresh("HOME", QFile::encodeName(home));
+    const mode_t umaskBefore = ::umask(022);
+    {
+        Hive hive(DefaultHivePath());
+        EXPECT_TRUE(
+            hive.writeValue(QStringLiteral("Software"), QStringLiteral("A"), RegValue::ofDword(1)));
+        const QString file = home + QStringLiteral("/.local/share/dorvantix/hive.db");
+        ASSERT_EQ(hive.file(), file);
+        for (const char* folder : {"/.local", "/.local/share", "/.local/share/dorvantix"}) {
+            EXPECT_EQ(ModeOf(home + QLatin1String(folder)), mode_t(0700)) << folder;
+        }
+        for (const char* name : {"", "-wal", "-shm"}) {
+            EXPECT_EQ(ModeOf(file + QLatin1String(name)), mode_t(0600)) << "hive.db" << name;
+        }
+    }
+    ::umask(umaskBefore);
+}
 
 TEST_F(HiveFile, ReadsCreateNoFileAndTheFirstWriteCreatesFileAndFolders) {
     const QString nested = filePath(QStringLiteral("a/b/c/hive.db"));

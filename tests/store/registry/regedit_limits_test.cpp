@@ -7,6 +7,8 @@
 #include "store/registry/regedit_text.h"
 #include "temp_hive.h"
 
+#include <QFileInfo>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -144,6 +146,41 @@ TEST_F(RegeditLimitsHive, TheHiveRefusesWritesBeyondTheLimits) {
     EXPECT_FALSE(hive.ensureKey(QString::fromLatin1(DeepPath(513))));
     hive.close();
     EXPECT_EQ(FileBytes(hivePath()), before);
+}
+
+// Every key keeps its whole path: a file of a few paths at the depth and name limits would make
+// the hive hundreds of times its size. Such a file is refused before anything is written, and a
+// file of ordinary records makes the hive grow only a few times the file's size.
+TEST_F(RegeditLimitsHive, AnImportGrowsTheHiveOnlyAFewTimesTheFilesSize) {
+    Hive hive(hivePath());
+    ASSERT_TRUE(hive.ensureKey(QStringLiteral("Software")));
+    hive.close();
+    const QByteArray empty = FileBytes(hivePath());
+    QByteArray deep;
+    for (char branch = 'a'; branch < 'i'; ++branch) {
+        deep += Section(DeepPath(kMaxKeyDepth, QByteArray(kMaxNameLength, branch)));
+    }
+    RegeditError error;
+    EXPECT_FALSE(ImportRegedit(hive, File(deep), error));
+    EXPECT_TRUE(error.message.contains(QStringLiteral("more than 8 times the file's size")))
+        << error.message.toStdString();
+    hive.close();
+    EXPECT_EQ(FileBytes(hivePath()), empty);
+
+    QByteArray records;
+    for (int i = 0; i < 4000; ++i) {
+        records += Section("Software\\Ostravane\\Dorvantix\\Sessions\\" + QByteArray::number(i)) +
+                   "\"CallTime\"=dword:0000012c\n" + Value("SessionStart", "12/01/2026 10:00:00") +
+                   Value("SessionStop", "12/01/2026 10:05:00") + Value("CallCharges", "£0.42") +
+                   Value("ConnectionName", "Automatic Connection") + Value("Number", "") +
+                   Value("Description", "Home");
+    }
+    const QByteArray file = File(records);
+    ASSERT_TRUE(ImportRegedit(hive, file, error)) << error.message.toStdString();
+    hive.close();
+    const qint64 growth = QFileInfo(hivePath()).size() - empty.size();
+    EXPECT_LT(growth, 4 * file.size())
+        << "the hive grew by " << growth << " bytes for a file of " << file.size();
 }
 
 // A chain of keys `levels` deep below "Deep", written straight into the hive's tables as an

@@ -3,6 +3,8 @@
 #include "store/registry/regedit_text.h"
 #include "temp_hive.h"
 
+#include <string_view>
+
 using namespace dvx;
 using dvx::test::TempHiveTest;
 
@@ -106,6 +108,48 @@ TEST(RegeditText, DecodesUtf8AndUtf16Files) {
     EXPECT_EQ(text, expected);
     EXPECT_FALSE(DecodeRegeditFile("REGEDIT4\n\n\"a\"=\"\xff\xfe\"\n", text, error));
     EXPECT_EQ(error.line, 3);
+}
+
+// A UTF-16 file that holds half of a surrogate pair, or ends in half a character, is refused
+// with the line: the half would make a key that no path reaches, and a lost byte goes unseen.
+TEST(RegeditText, RefusesBrokenUtf16NamingTheLine) {
+    const auto utf16 = [](std::u16string_view text, bool littleEndian) {
+        QByteArray bytes(littleEndian ? "\xff\xfe" : "\xfe\xff");
+        for (const char16_t unit : text) {
+            const char low = char(unit & 0xff);
+            const char high = char(unit >> 8);
+            bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+        }
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"a lone high half", utf16(u"REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\K\xd83d]\n", true), 3,
+         "half of a UTF-16 surrogate pair"},
+        {"a lone low half", utf16(u"REGEDIT4\n\n\n\"a\"=\"\xde00\"\n", false), 4,
+         "half of a UTF-16 surrogate pair"},
+        {"a high half at the very end", utf16(u"REGEDIT4\n\xd83d", true), 2,
+         "half of a UTF-16 surrogate pair"},
+        {"an odd last byte", utf16(u"REGEDIT4\n\n", true) + "[", 3,
+         "ends in the middle of a UTF-16 character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text;
+        RegeditError error;
+        EXPECT_FALSE(DecodeRegeditFile(c.bytes, text, error));
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_TRUE(error.message.contains(QLatin1String(c.message)))
+            << error.message.toStdString();
+    }
+    QString text;
+    RegeditError error;
+    EXPECT_TRUE(DecodeRegeditFile(utf16(u"REGEDIT4\n\"\xd83d\xde00\"", false), text, error));
+    EXPECT_EQ(text, QString::fromUtf16(u"REGEDIT4\n\"\U0001F600\""));
 }
 
 class RegeditRoundTrip : public TempHiveTest {};
