@@ -38,16 +38,15 @@ std::int64_t divideHalfEven(std::int64_t dividend, std::int64_t divisor) {
     return quotient;
 }
 
-std::int64_t scaleHalfEven(std::int64_t value, std::int64_t numerator, std::int64_t denominator) {
-    const __int128 product = static_cast<__int128>(value) * numerator;
-    __int128 quotient = product / denominator;
-    __int128 remainder = product % denominator;
+std::int64_t divideWideHalfEven(__int128 dividend, __int128 divisor) {
+    __int128 quotient = dividend / divisor;
+    __int128 remainder = dividend % divisor;
     if (remainder < 0) {
         --quotient;
-        remainder += denominator;
+        remainder += divisor;
     }
     const __int128 twice = remainder * 2;
-    if (twice > denominator || (twice == denominator && quotient % 2 != 0))
+    if (twice > divisor || (twice == divisor && quotient % 2 != 0))
         ++quotient;
     return static_cast<std::int64_t>(quotient);
 }

@@ -11,9 +11,9 @@ std::int64_t roundHalfEven(long double value);
 // The divisor is positive.
 std::int64_t divideHalfEven(std::int64_t dividend, std::int64_t divisor);
 
-// value × numerator ÷ denominator, exactly, rounded to the nearest integer with halves to the
-// even neighbour; no product overflows. The denominator is positive and the result fits.
-std::int64_t scaleHalfEven(std::int64_t value, std::int64_t numerator, std::int64_t denominator);
+// The same for a dividend of 128 bits, so that products of amounts and times never overflow;
+// the divisor is positive and the quotient fits in 64 bits.
+std::int64_t divideWideHalfEven(__int128 dividend, __int128 divisor);
 
 // The magnitude of a value, also of the most negative one.
 std::uint64_t magnitudeOf(std::int64_t value);

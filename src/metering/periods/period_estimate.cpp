@@ -1,5 +1,7 @@
 #include "metering/periods/period_estimate.h"
 
+#include "metering/rounding.h"
+
 #include <QTimeZone>
 
 namespace dvx {
@@ -12,27 +14,15 @@ qint64 MidnightOf(QDate day, const QDateTime& now) {
     return QDateTime(day, QTime(0, 0), now.timeZone()).toMSecsSinceEpoch();
 }
 
-// The quotient rounded to the nearest whole number, an exact half to the even one; the divisor
-// is positive.
-std::int64_t DivideHalfEven(Wide dividend, Wide divisor) {
-    const bool negative = dividend < 0;
-    const Wide magnitude = negative ? -dividend : dividend;
-    Wide quotient = magnitude / divisor;
-    const Wide twiceRest = 2 * (magnitude % divisor);
-    if (twiceRest > divisor || (twiceRest == divisor && quotient % 2 != 0))
-        ++quotient;
-    return static_cast<std::int64_t>(negative ? -quotient : quotient);
-}
-
 // The blend for one figure, in whole seconds of the clock: held x length / gone weighted by
 // gone, (held + average x left / length) weighted by left, over the length; that is
 // (held x (length + left) x length + average x left x left) / length^2.
 std::int64_t Blend(std::int64_t held, std::optional<std::int64_t> average, Wide gone, Wide left) {
     const Wide length = gone + left;
     if (!average)
-        return DivideHalfEven(Wide(held) * length, gone);
-    return DivideHalfEven(Wide(held) * (length + left) * length + Wide(*average) * left * left,
-                          length * length);
+        return divideWideHalfEven(Wide(held) * length, gone);
+    return divideWideHalfEven(Wide(held) * (length + left) * length + Wide(*average) * left * left,
+                              length * length);
 }
 
 } // namespace
