@@ -292,6 +292,9 @@ private:
     void storeUsableAgain();
     void saveCallsBeforeExit();
 
+    // The first start's message, then the window opened on the Setup page.
+    void askForFirstSettings();
+
     // A call left in the store by a process that ended during it is recorded at the next start.
     void recordUnfinishedCall();
 
@@ -300,6 +303,7 @@ private:
     // the main window.
     void connectNotifier();
     void notifyAlarm(const QString& message);
+    void withdrawAlarmNotification();
     void warnOfUnsavedCalls(const QString& text);
     void warnOfUnusableHive(const QString& text);
 

@@ -102,10 +102,8 @@ void TfrmMain::startWithHive() {
         });
         QTimer::singleShot(kListAheadDelayMs, this, [this] { fillSessionListAhead(); });
     }
-    if (storeReadable && settings_.FirstRunFlag == 0) {
-        dialogs().information(QStringLiteral(
-            "This is the first time Dorvantix has been run - please configure your settings"));
-    }
+    if (storeReadable && settings_.FirstRunFlag == 0)
+        askForFirstSettings();
 }
 
 // A hive file that cannot be used is never taken for a first run: the user is told once what is
