@@ -5,6 +5,7 @@
 #include "store/registry/giving_way.h"
 #include "store/sessionlog/session_log_store.h"
 #include "ui/floating/frm_float.h"
+#include "ui/main_window/time_of_day_picker.h"
 #include "ui/main_window/timer_pause.h"
 
 #include <QAction>
@@ -131,6 +132,10 @@ void TfrmMain::connectPageHandlers() {
         connect(box, &QLineEdit::textChanged, this,
                 [this, box] { runGuarded([this, box] { edtSessionTimeAlarmChange(box); }); });
     }
+    // A time typed that the picker cannot read is named in the status bar too.
+    for (TimeOfDayPicker* picker : {DTPOffPeakStart, DTPOffPeakEnd, DTPWeekendStart, DTPWeekendEnd})
+        connect(picker, &TimeOfDayPicker::refused, this,
+                [this](const QString& message) { showStatus(message); });
     for (QLineEdit* box :
          {edtOffPeakPerSecond, edtPeakPerSecond, edtWeekendPerSecond, edtMinimumCallCharge}) {
         connect(box, &QLineEdit::textChanged, this,
