@@ -82,6 +82,8 @@ void TfrmHistory::buildControls() {
     edtPeriodStartDay->setRange(kFirstPeriodStartDay, kLastPeriodStartDay);
     // A day typed is taken when it is complete, not digit by digit.
     edtPeriodStartDay->setKeyboardTracking(false);
+    // Written in plain digits, as every number and time the program shows.
+    edtPeriodStartDay->setLocale(QLocale::c());
     edtPeriodStartDay->setValue(kDefaultPeriodStartDay);
     edtPeriodStartDay->setEnabled(false);
     edtPeriodStartDay->setAccessibleName(QStringLiteral("Periods start on day"));

@@ -162,6 +162,17 @@ TEST_F(HistoryWindowTest, ExportsTheChosenPeriodsSessionsOrAllAsCsv) {
     EXPECT_EQ(dialogs_.pending(), 0);
 }
 
+// The start day is written in plain digits, as the time pickers write theirs, also where the
+// locale has digits of its own.
+TEST_F(HistoryWindowTest, TheStartDayIsWrittenInPlainDigitsInEveryLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("my_MM")));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    store_.seed(ProductSeed(QStringLiteral("\"PeriodStartDay\"=dword:0000000f\n")));
+    open();
+    EXPECT_EQ(window_->edtPeriodStartDay->text(), "15");
+}
+
 // The dialog opens in the documents folder, or in the home folder when there is none: never in
 // the folder the program happened to be started from.
 TEST_F(HistoryWindowTest, ExportOpensInTheDocumentsFolderOrElseTheHomeFolder) {
