@@ -249,10 +249,16 @@ TEST_P(LocaleFitTest, AnUnreadableTypedTimeIsRefusedWithAMessage) {
     TimeOfDayPicker* picker = window().DTPOffPeakEnd;
     auto* editor = picker->findChild<QLineEdit*>();
     picker->setTime(QTime(7, 30));
+    window().PageControl1->setCurrentWidget(window().tabSetup);
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    picker->setFocus();
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("x7"));
     EXPECT_EQ(picker->time(), QTime(7, 30));
-    emit picker->editingFinished();
+    // The user leaves the picker.
+    window().edtPeakPerSecond->setFocus();
+    ASSERT_FALSE(picker->hasFocus());
     EXPECT_EQ(picker->text(), "x7");
     const QString expected = TimeText(encodeTime(QTime(18, 30)), *regional);
     EXPECT_TRUE(
