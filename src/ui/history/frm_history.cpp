@@ -158,10 +158,10 @@ void TfrmHistory::LVPeriodsSelect() {
             ShowDailyCosts(*dayChart_, {}, QDate(), services_.regional));
         return;
     }
-    const QString title =
-        QStringLiteral("Cost per day, %1").arg(PeriodNameShown(*period, services_.regional));
-    dayChart_->setTitle(title);
-    chtDays->setAccessibleName(title);
+    const QString name = PeriodNameShown(*period, services_.regional);
+    // The period on a line of its own, so that the title stays clear of the money axis.
+    dayChart_->setTitle(QStringLiteral("Cost per day<br>%1").arg(name.toHtmlEscaped()));
+    chtDays->setAccessibleName(QStringLiteral("Cost per day, %1").arg(name));
     chtDays->setAccessibleDescription(
         ShowDailyCosts(*dayChart_, DailyCosts(periodSessions_, period->start, period->end),
                        period->start, services_.regional));
