@@ -132,10 +132,14 @@ void TfrmMain::connectPageHandlers() {
         connect(box, &QLineEdit::textChanged, this,
                 [this, box] { runGuarded([this, box] { edtSessionTimeAlarmChange(box); }); });
     }
-    // A time typed that the picker cannot read is named in the status bar too.
-    for (TimeOfDayPicker* picker : {DTPOffPeakStart, DTPOffPeakEnd, DTPWeekendStart, DTPWeekendEnd})
+    // A time typed that the picker cannot read is named in the status bar too, until it is
+    // typed again.
+    for (TimeOfDayPicker* picker :
+         {DTPOffPeakStart, DTPOffPeakEnd, DTPWeekendStart, DTPWeekendEnd}) {
         connect(picker, &TimeOfDayPicker::refused, this,
                 [this](const QString& message) { showStatus(message); });
+        connect(picker, &TimeOfDayPicker::refusalWithdrawn, this, &TfrmMain::withdrawTimeRefusal);
+    }
     for (QLineEdit* box :
          {edtOffPeakPerSecond, edtPeakPerSecond, edtWeekendPerSecond, edtMinimumCallCharge}) {
         connect(box, &QLineEdit::textChanged, this,

@@ -274,6 +274,8 @@ private:
     // While monitor mode is off the status bar does not claim to watch, and names a modem call
     // that is not metered; the tray tip names it too.
     void updateMonitorNotice();
+    // A picker's refusal in the status bar gives way to what the bar says of the call.
+    void withdrawTimeRefusal(const QString& refusal);
 
     // Parts of the session monitor: what the window shows of the meter's doing.
     void showTickOutcome(const TickOutcome& outcome);

@@ -86,6 +86,7 @@ void TimeOfDayPicker::finishEditing() {
 void TimeOfDayPicker::setRefusal(const QString& message) {
     if (message == refusal_)
         return;
+    const QString withdrawn = refusal_;
     refusal_ = message;
     setAccessibleDescription(message);
     QPalette shown = palette();
@@ -95,6 +96,8 @@ void TimeOfDayPicker::setRefusal(const QString& message) {
     setPalette(shown);
     if (!message.isEmpty())
         QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
+    else
+        emit refusalWithdrawn(withdrawn);
 }
 
 QString TimeOfDayPicker::textFor(const QTime& time) const {

@@ -42,6 +42,8 @@ signals:
     void timeChanged(const QTime& time);
     // Editing ended on a text that is no time; the message says what form is expected.
     void refused(const QString& message);
+    // The text that was refused gave way to a time; `message` is the refusal taken back.
+    void refusalWithdrawn(const QString& message);
 
 protected:
     StepEnabled stepEnabled() const override;

@@ -267,12 +267,14 @@ TEST_P(LocaleFitTest, AnUnreadableTypedTimeIsRefusedWithAMessage) {
     EXPECT_EQ(window().SB->currentMessage(), picker->refusal());
     EXPECT_EQ(picker->accessibleDescription(), picker->refusal());
 
+    picker->setFocus();
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("18:30"));
     emit picker->editingFinished();
     EXPECT_EQ(picker->time(), QTime(18, 30));
     EXPECT_EQ(picker->text(), expected);
     EXPECT_TRUE(picker->accessibleDescription().isEmpty());
+    EXPECT_EQ(window().SB->currentMessage(), "Monitor mode off: press Monitor! to meter calls");
 }
 
 // A click anywhere in the text, the AM/PM word included, only places the cursor: the time
