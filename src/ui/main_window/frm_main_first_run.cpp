@@ -13,6 +13,7 @@ void TfrmMain::askForFirstSettings() {
     dialogs().information(QStringLiteral(
         "This is the first time Dorvantix has been run - please configure your settings"));
     mnuShowStatisticsClick();
+    buildControls();
     PageControl1->setCurrentWidget(tabSetup);
     edtOffPeakPerSecond->setFocus(Qt::OtherFocusReason);
 }
