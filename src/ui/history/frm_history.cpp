@@ -104,10 +104,11 @@ void TfrmHistory::showReading(HistoryReading reading) {
             unread == 0 ? QString()
                         : QStringLiteral("Run dorvantix-log sessions to see which and why"));
     }
-    panes_->setCurrentWidget(reading.history && sessions_.isEmpty() &&
-                                     reading.history->unread.isEmpty()
-                                 ? static_cast<QWidget*>(lblEmpty)
-                                 : panes_->widget(0));
+    // A log that holds nothing says so in place of the empty panes; one that could not be
+    // read, or whose records could not, shows what there is beside the status that says why.
+    const bool nothingLogged =
+        reading.history && sessions_.isEmpty() && reading.history->unread.isEmpty();
+    panes_->setCurrentIndex(nothingLogged ? panes_->indexOf(lblEmpty) : 0);
     periodSessions_.clear();
     periodSessions_.reserve(sessions_.size());
     for (const HistorySession& session : sessions_)
