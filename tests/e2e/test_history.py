@@ -1,7 +1,7 @@
 """File > History... as a user meets it: over a log seeded by the hive tool, the History window
 lists the billing periods newest first with their calls and costs (read here as a screen reader
-reads the table), gives the periods dorvantix-log gives for the same hive, and Export CSV...
-saves every session to a file a spreadsheet reads."""
+reads the table), gives the periods dorvantix-log gives for the same hive, tells its status and what its chart
+shows, Export CSV... saves every session to a file a spreadsheet reads, and Escape closes it."""
 
 import csv
 import os
@@ -98,6 +98,18 @@ def check_table(history, periods):
         raise Failure(f"the window shows the periods {shown}, dorvantix-log {starts}")
 
 
+def check_spoken_texts(history):
+    """The status line and the chart of periods say what they show to a screen reader."""
+    status = a11y.wait_for(history, "label", "Status")
+    wait_until(lambda: status.description == "3 sessions", 5, "the status told as 3 sessions")
+    charts = [node for node in a11y.descendants(history) if node.name == "Cost per period"
+              and node.description.startswith("Costliest period: 02/15/2026 - 03/14/2026, 2.00.")]
+    if not charts:
+        raise Failure("no chart tells its costliest period: " +
+                      str([(n.getRoleName(), n.name, n.description)
+                           for n in a11y.descendants(history) if n.name.startswith("Cost")]))
+
+
 def choose_file(desktop, program, path):
     """Answers the save dialog as a user would: the file's full name, then Enter."""
     desktop.x.wait_for_window("Save As")
@@ -142,8 +154,15 @@ def test(desktop):
     history = a11y.wait_for(program, None, HISTORY)
     desktop.screenshot("history")
     check_table(history, periods_of_the_tool(desktop))
+    check_spoken_texts(history)
     export_all(desktop, program, history)
     a11y.press(a11y.wait_for(history, "push button", "Close"))
+    desktop.x.wait_until_no_window(HISTORY)
+    # Opened again, Escape closes it.
+    a11y.press(a11y.wait_for(file_menu(desktop, program), "menu item", "History..."))
+    desktop.x.wait_for_window(HISTORY)
+    a11y.wait_for(program, None, HISTORY)
+    desktop.x.key("Escape")
     desktop.x.wait_until_no_window(HISTORY)
     a11y.press(a11y.wait_for(file_menu(desktop, program), "menu item", "Exit"))
     status = desktop.wait_for_exit()

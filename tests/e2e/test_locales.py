@@ -1,5 +1,6 @@
 """The program in a locale of another shape, as a new user there meets it: the first start shows
-the first-run message and meters a call; the second start reads every text the first one
+the first-run message, then the main window on the Setup page with the first rate box focused,
+and once Monitor! sends it back to the tray meters a call; the second start reads every text the first one
 stored (tariff times, totals, the reset date) without an error box and meters in monitor mode;
 Save Log writes the calls to a file and Load Log shows them again.
 
@@ -89,12 +90,25 @@ def first_start(desktop):
                "the first-run message")
     a11y.press(a11y.wait_for(program, "push button", "OK"))
     desktop.x.wait_until_no_window("Information")
+    desktop.x.wait_for_window(TITLE)
+    check_setup_page_ready(program)
+    desktop.screenshot("first-run-setup")
+    click(desktop, a11y.wait_for(program, "push button", "Monitor!"))
+    desktop.x.wait_until_no_window(TITLE)
     icon = desktop.wait_for_tray_icon()
     check_no_error_box(desktop, program)
     stored = call(desktop, 0)
     check_no_error_box(desktop, program)
     exit_from_tray(desktop, icon)
     return stored
+
+
+def check_setup_page_ready(program):
+    """The Setup page shows, with the keyboard in its first rate box."""
+    import pyatspi
+    box = a11y.wait_for(program, "text", "Off Peak Per Minute")
+    wait_until(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), 5,
+               "the keyboard in the Off Peak Per Minute box")
 
 
 def exit_from_tray(desktop, icon):

@@ -1,6 +1,7 @@
 """An alarm on a desktop with a notification centre: beside the blinking alarm window, the
 desktop shows one critical notification from Dorvantix with the alarm's message, and choosing it
-opens the main window; the alarm window stays until it is dismissed."""
+opens the main window; the alarm window stays until it is dismissed. The next call's alarm
+notification leaves the desktop as soon as its alarm is dismissed."""
 
 import a11y
 import harness
@@ -42,6 +43,16 @@ def test(desktop):
         a11y.press(a11y.wait_for(program, "push button", "Dismiss Alarm"))
         wait_until(lambda: not a11y.descendants(program, "push button", "Dismiss Alarm"), 5,
                    "the alarm to be dismissed")
+        # Back to the tray, so that the next call is metered.
+        a11y.press(a11y.wait_for(program, "push button", "Monitor!"))
+        desktop.x.wait_until_no_window(TITLE)
+    with desktop.network.modem_link("ppp0"):
+        wait_until(lambda: a11y.descendants(program, "push button", "Dismiss Alarm"), 10,
+                   "the next call's alarm")
+        wait_until(server.displayed, 10, "the next alarm's notification on the desktop")
+        a11y.press(a11y.wait_for(program, "push button", "Dismiss Alarm"))
+        wait_until(lambda: server.displayed() == 0, 5,
+                   "the notification taken off the desktop with the dismissed alarm")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "platform/notify/desktop_notifier.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace dvx {
 
@@ -11,6 +12,7 @@ namespace dvx {
 class FakeNotifier : public DesktopNotifier {
 public:
     void notify(const DesktopNotification& notification) override { sent.append(notification); }
+    void withdraw(const QString& kind) override { withdrawn.append(kind); }
     void setOpenHandler(std::function<void()> open) override { open_ = std::move(open); }
     void choose() const {
         if (open_)
@@ -18,6 +20,8 @@ public:
     }
 
     QList<DesktopNotification> sent;
+    // The kinds taken off the desktop, in order.
+    QStringList withdrawn;
 
 private:
     std::function<void()> open_;

@@ -26,6 +26,9 @@ class DesktopNotifier {
 public:
     virtual ~DesktopNotifier() = default;
     virtual void notify(const DesktopNotification& notification) = 0;
+    // Takes the notifications of this kind off the desktop: what they said is over. One still
+    // on its way to the desktop is taken off once it is there.
+    virtual void withdraw(const QString& kind) = 0;
     // What choosing a notification's action does.
     virtual void setOpenHandler(std::function<void()> open) = 0;
 };

@@ -109,21 +109,43 @@ void FreedesktopNotifier::notify(const DesktopNotification& notification) {
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     call << applicationName_ << latestOfKind_.value(notification.kind, 0u) << iconName_
          << notification.summary << notification.body << actions << hints << kServerDefaultTimeout;
+    const quint64 sending = ++sentOfKind_[notification.kind];
     auto* watcher =
         new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, watcher, kind = notification.kind] { remember(watcher, kind); });
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this,
+        [this, watcher, kind = notification.kind, sending] { remember(watcher, kind, sending); });
+}
+
+void FreedesktopNotifier::withdraw(const QString& kind) {
+    withdrawnOfKind_.insert(kind, sentOfKind_.value(kind, 0));
+    if (latestOfKind_.contains(kind))
+        close(latestOfKind_.take(kind));
+}
+
+void FreedesktopNotifier::close(uint id) {
+    if (!connectToBus())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                       QStringLiteral("CloseNotification"));
+    call << id;
+    QDBusConnection::sessionBus().asyncCall(call);
 }
 
 void FreedesktopNotifier::setOpenHandler(std::function<void()> open) {
     open_ = std::move(open);
 }
 
-void FreedesktopNotifier::remember(QDBusPendingCallWatcher* watcher, const QString& kind) {
+void FreedesktopNotifier::remember(QDBusPendingCallWatcher* watcher, const QString& kind,
+                                   quint64 sending) {
     watcher->deleteLater();
     const QDBusPendingReply<uint> reply = *watcher;
     if (reply.isError())
         return;
+    if (sending <= withdrawnOfKind_.value(kind, 0)) {
+        close(reply.value());
+        return;
+    }
     shown_.insert(reply.value());
     if (!kind.isEmpty())
         latestOfKind_.insert(kind, reply.value());

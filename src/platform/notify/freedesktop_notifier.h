@@ -25,6 +25,7 @@ public:
     FreedesktopNotifier(QString applicationName, QString iconName, QImage icon);
 
     void notify(const DesktopNotification& notification) override;
+    void withdraw(const QString& kind) override;
     void setOpenHandler(std::function<void()> open) override;
 
     // The action key the open action is offered with.
@@ -36,7 +37,8 @@ private slots:
 
 private:
     bool connectToBus();
-    void remember(QDBusPendingCallWatcher* watcher, const QString& kind);
+    void remember(QDBusPendingCallWatcher* watcher, const QString& kind, quint64 sending);
+    void close(uint id);
 
     QString applicationName_;
     QString iconName_;
@@ -46,6 +48,10 @@ private:
     // The notifications on the desktop now: their ids, and the latest id of each kind.
     QSet<uint> shown_;
     QHash<QString, uint> latestOfKind_;
+    // Per kind, how many notifications were sent, and how many of those are withdrawn: one whose
+    // id comes back after its withdrawal is closed as soon as it is known.
+    QHash<QString, quint64> sentOfKind_;
+    QHash<QString, quint64> withdrawnOfKind_;
 };
 
 } // namespace dvx

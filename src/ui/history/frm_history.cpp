@@ -9,29 +9,27 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QCheckBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSplitter>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QThread>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace dvx {
 
 namespace {
 
-QChartView* ChartView(QChart* chart, const QString& name) {
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    auto* view = new QChartView(chart);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setObjectName(name);
-    view->setMinimumSize(340, 320);
-    return view;
+QString SessionCountText(qsizetype count) {
+    if (count == 0)
+        return QStringLiteral("No sessions");
+    return count == 1 ? QStringLiteral("1 session") : QStringLiteral("%1 sessions").arg(count);
+}
+
+QString UnreadText(qsizetype count) {
+    return count == 1 ? QStringLiteral("1 record could not be read and is left out")
+                      : QStringLiteral("%1 records could not be read and are left out").arg(count);
 }
 
 } // namespace
@@ -49,80 +47,6 @@ TfrmHistory::~TfrmHistory() {
     // The reading holds nothing of the window's, but must end before its thread goes.
     if (reader_)
         reader_->wait();
-}
-
-void TfrmHistory::buildControls() {
-    lblPeriodStartDay = new QLabel(QStringLiteral("Periods start on &day:"), this);
-    edtPeriodStartDay = new QSpinBox(this);
-    edtPeriodStartDay->setObjectName(QStringLiteral("edtPeriodStartDay"));
-    edtPeriodStartDay->setRange(kFirstPeriodStartDay, kLastPeriodStartDay);
-    // A day typed is taken when it is complete, not digit by digit.
-    edtPeriodStartDay->setKeyboardTracking(false);
-    edtPeriodStartDay->setValue(kDefaultPeriodStartDay);
-    edtPeriodStartDay->setEnabled(false);
-    edtPeriodStartDay->setAccessibleName(QStringLiteral("Periods start on day"));
-    edtPeriodStartDay->setToolTip(
-        QStringLiteral("The day of the month on which your bill's period starts"));
-    lblPeriodStartDay->setBuddy(edtPeriodStartDay);
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setAccessibleName(QStringLiteral("Status"));
-
-    LVPeriods = new QTableWidget(0, static_cast<int>(PeriodColumn::count), this);
-    LVPeriods->setObjectName(QStringLiteral("LVPeriods"));
-    LVPeriods->setAccessibleName(QStringLiteral("Periods"));
-    LVPeriods->setHorizontalHeaderLabels(PeriodColumnTitles());
-    LVPeriods->verticalHeader()->hide();
-    LVPeriods->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LVPeriods->setSelectionMode(QAbstractItemView::SingleSelection);
-    LVPeriods->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LVPeriods->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    LVPeriods->horizontalHeader()->setStretchLastSection(true);
-
-    periodChart_ = new QChart;
-    periodChart_->setTitle(QStringLiteral("Cost per period"));
-    chtPeriods = ChartView(periodChart_, QStringLiteral("chtPeriods"));
-    chtPeriods->setAccessibleName(QStringLiteral("Cost per period"));
-    dayChart_ = new QChart;
-    dayChart_->setTitle(QStringLiteral("Cost per day of the chosen period"));
-    chtDays = ChartView(dayChart_, QStringLiteral("chtDays"));
-    chtDays->setAccessibleName(QStringLiteral("Cost per day of the chosen period"));
-
-    cbAllPeriods = new QCheckBox(QStringLiteral("&All periods"), this);
-    cbAllPeriods->setObjectName(QStringLiteral("cbAllPeriods"));
-    cbAllPeriods->setAccessibleName(QStringLiteral("All periods"));
-    cbAllPeriods->setToolTip(
-        QStringLiteral("Export the sessions of all periods, not only of the chosen one"));
-    btnExportCsv = new QPushButton(QStringLiteral("&Export CSV..."), this);
-    btnExportCsv->setObjectName(QStringLiteral("btnExportCsv"));
-    btnExportCsv->setAccessibleName(QStringLiteral("Export CSV..."));
-    btnExportCsv->setToolTip(QStringLiteral("Saves the sessions as CSV for a spreadsheet"));
-    btnClose = new QPushButton(QStringLiteral("&Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAccessibleName(QStringLiteral("Close"));
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(lblPeriodStartDay);
-    top->addWidget(edtPeriodStartDay);
-    top->addSpacing(16);
-    top->addWidget(lblStatus, 1);
-    auto* charts = new QSplitter(Qt::Horizontal);
-    charts->addWidget(chtPeriods);
-    charts->addWidget(chtDays);
-    auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(LVPeriods);
-    split->addWidget(charts);
-    split->setSizes({220, 360});
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cbAllPeriods);
-    buttons->addWidget(btnExportCsv);
-    buttons->addStretch(1);
-    buttons->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(split, 1);
-    layout->addLayout(buttons);
-    resize(820, 720);
 }
 
 void TfrmHistory::connectHandlers() {
@@ -146,7 +70,7 @@ QDateTime TfrmHistory::now() const {
 void TfrmHistory::Reload() {
     if (reader_)
         return;
-    lblStatus->setText(QStringLiteral("Reading the session log..."));
+    setStatus(QStringLiteral("Reading the session log..."));
     btnExportCsv->setEnabled(false);
     auto reading = std::make_shared<HistoryReading>();
     reader_ = QThread::create([reading, file = services_.hiveFile, regional = services_.regional] {
@@ -169,20 +93,22 @@ void TfrmHistory::showReading(HistoryReading reading) {
     }
     if (!reading.history) {
         sessions_.clear();
-        lblStatus->setText(QStringLiteral("Cannot read the session log: %1").arg(reading.error));
+        setStatus(QStringLiteral("Cannot read the session log: %1").arg(reading.error));
     } else {
         sessions_ = std::move(reading.history->sessions);
         const qsizetype unread = reading.history->unread.size();
-        lblStatus->setText(
-            unread == 0
-                ? QStringLiteral("%1 sessions").arg(sessions_.size())
-                : QStringLiteral("%1 sessions; %2 records could not be read and are left out")
-                      .arg(sessions_.size())
-                      .arg(unread));
+        setStatus(unread == 0 ? SessionCountText(sessions_.size())
+                              : QStringLiteral("%1; %2").arg(SessionCountText(sessions_.size()),
+                                                             UnreadText(unread)));
         lblStatus->setToolTip(
             unread == 0 ? QString()
                         : QStringLiteral("Run dorvantix-log sessions to see which and why"));
     }
+    // A log that holds nothing says so in place of the empty panes; one that could not be
+    // read, or whose records could not, shows what there is beside the status that says why.
+    const bool nothingLogged =
+        reading.history && sessions_.isEmpty() && reading.history->unread.isEmpty();
+    panes_->setCurrentIndex(nothingLogged ? panes_->indexOf(lblEmpty) : 0);
     periodSessions_.clear();
     periodSessions_.reserve(sessions_.size());
     for (const HistorySession& session : sessions_)
@@ -192,13 +118,19 @@ void TfrmHistory::showReading(HistoryReading reading) {
     emit historyShown();
 }
 
+void TfrmHistory::setStatus(const QString& text) {
+    lblStatus->setText(text);
+    lblStatus->setAccessibleDescription(text);
+}
+
 void TfrmHistory::showPeriods() {
     periods_ = BillingPeriods(periodSessions_, edtPeriodStartDay->value(), now());
     {
         const QSignalBlocker quiet(LVPeriods);
         FillPeriodRows(*LVPeriods, periods_, services_.regional);
     }
-    ShowPeriodCosts(*periodChart_, periods_, services_.regional);
+    chtPeriods->setAccessibleDescription(
+        ShowPeriodCosts(*periodChart_, periods_, services_.regional));
     if (LVPeriods->rowCount() > 0)
         LVPeriods->selectRow(0);
     else
@@ -223,13 +155,17 @@ void TfrmHistory::edtPeriodStartDayChange() {
 void TfrmHistory::LVPeriodsSelect() {
     const BillingPeriod* period = chosenPeriod();
     if (period == nullptr) {
-        ShowDailyCosts(*dayChart_, {}, QDate(), services_.regional);
+        chtDays->setAccessibleDescription(
+            ShowDailyCosts(*dayChart_, {}, QDate(), services_.regional));
         return;
     }
-    dayChart_->setTitle(
-        QStringLiteral("Cost per day, %1").arg(PeriodNameText(*period, services_.regional)));
-    ShowDailyCosts(*dayChart_, DailyCosts(periodSessions_, period->start, period->end),
-                   period->start, services_.regional);
+    const QString name = PeriodNameShown(*period, services_.regional);
+    // The period on a line of its own, so that the title stays clear of the money axis.
+    dayChart_->setTitle(QStringLiteral("Cost per day<br>%1").arg(name.toHtmlEscaped()));
+    chtDays->setAccessibleName(QStringLiteral("Cost per day, %1").arg(name));
+    chtDays->setAccessibleDescription(
+        ShowDailyCosts(*dayChart_, DailyCosts(periodSessions_, period->start, period->end),
+                       period->start, services_.regional));
 }
 
 } // namespace dvx

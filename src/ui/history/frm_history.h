@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
 class QTableWidget;
 
 namespace dvx {
@@ -53,6 +54,8 @@ public:
     QCheckBox* cbAllPeriods = nullptr;
     QPushButton* btnExportCsv = nullptr;
     QPushButton* btnClose = nullptr;
+    // In place of the table and the charts while the log holds no session.
+    QLabel* lblEmpty = nullptr;
 
 signals:
     // The session log was read and is shown.
@@ -60,6 +63,9 @@ signals:
 
 private:
     void buildControls();
+    void layOut();
+    // The status line, also told to a screen reader.
+    void setStatus(const QString& text);
     void connectHandlers();
     void showReading(HistoryReading reading);
     void showPeriods();
@@ -74,6 +80,7 @@ private:
     QList<BillingPeriod> periods_;
     QChart* periodChart_ = nullptr;
     QChart* dayChart_ = nullptr;
+    QStackedWidget* panes_ = nullptr;
 };
 
 } // namespace dvx

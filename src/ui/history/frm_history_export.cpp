@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -23,6 +24,13 @@ bool WriteWhole(const QString& fileName, const QByteArray& bytes, QString& error
     return true;
 }
 
+// The user's documents folder where there is one, else the home folder: a folder that is not
+// there would leave the dialog in whatever folder the program was started from.
+QString ExportFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 } // namespace
 
 void TfrmHistory::btnExportCsvClick() {
@@ -31,10 +39,9 @@ void TfrmHistory::btnExportCsvClick() {
         period == nullptr
             ? QStringLiteral("dorvantix-sessions.csv")
             : QStringLiteral("dorvantix-sessions-%1.csv").arg(IsoDateText(period->start));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const std::optional<QString> fileName = services_.dialogs.saveFileName(
-        {QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(proposed),
-         QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv")});
+        {QDir(ExportFolder()).filePath(proposed), QStringLiteral("CSV files (*.csv)"),
+         QStringLiteral("csv")});
     if (!fileName)
         return;
     const QList<HistorySession> chosen =

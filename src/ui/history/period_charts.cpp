@@ -1,10 +1,15 @@
 #include "ui/history/period_charts.h"
+#include "ui/history/chart_axes.h"
+#include "ui/history/period_rows.h"
 
-#include <QBarCategoryAxis>
+#include "metering/isolated_text.h"
+#include "metering/money_text.h"
+#include "store/history/history_export.h"
+
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QStackedBarSeries>
-#include <QValueAxis>
 #include <algorithm>
 
 namespace dvx {
@@ -15,28 +20,22 @@ double Units(Currency amount) {
     return static_cast<double>(amount.raw()) / Currency::kScale;
 }
 
+// The narrowest the bars' names are given room for: a chart not yet laid out has no plot area.
+constexpr int kLeastNamesWidth = 240;
+
 // Replaces what the chart showed by the series along the categories, with a cost axis that
-// names the currency.
+// names the currency and writes its amounts as the locale writes money.
 void Show(QChart& chart, QAbstractBarSeries* series, const QStringList& categories,
           const RegionalSettings& regional) {
     chart.removeAllSeries();
     for (QAbstractAxis* axis : chart.axes())
         chart.removeAxis(axis);
+    series->setBarWidth(0.8);
     chart.addSeries(series);
-    auto* along = new QBarCategoryAxis;
-    along->append(categories);
-    // More than a few names stand upright, so that each stays whole.
-    along->setLabelsAngle(categories.size() > 6 ? -90 : 0);
-    auto* cost = new QValueAxis;
-    cost->setLabelFormat(QStringLiteral("%.2f"));
-    const QString symbol = regional.currencySymbol.trimmed();
-    cost->setTitleText(symbol.isEmpty() ? QStringLiteral("Cost")
-                                        : QStringLiteral("Cost (%1)").arg(symbol));
-    cost->setMin(0);
-    chart.addAxis(along, Qt::AlignBottom);
-    chart.addAxis(cost, Qt::AlignLeft);
-    series->attachAxis(along);
-    series->attachAxis(cost);
+    QFont labels = chart.titleFont();
+    labels.setBold(false);
+    const int width = std::max(kLeastNamesWidth, int(chart.plotArea().width()));
+    QCategoryAxis* along = BarNamesAxis(categories, labels, width);
     // The bars stand on each other: the axis reaches the highest stack.
     double highest = 0;
     const QList<QBarSet*> sets = series->barSets();
@@ -46,8 +45,14 @@ void Show(QChart& chart, QAbstractBarSeries* series, const QStringList& categori
             stacked += set->at(at);
         highest = std::max(highest, stacked);
     }
-    cost->setMax(highest > 0 ? highest * 1.1 : 1);
-    cost->applyNiceNumbers();
+    QCategoryAxis* cost = MoneyAxis(highest, regional);
+    cost->setLabelsFont(labels);
+    cost->setTitleFont(labels);
+    cost->setTitleText(QStringLiteral("Cost"));
+    chart.addAxis(along, Qt::AlignBottom);
+    chart.addAxis(cost, Qt::AlignLeft);
+    series->attachAxis(along);
+    series->attachAxis(cost);
 }
 
 // A period named by the month and year it starts in.
@@ -57,10 +62,28 @@ QString MonthLabel(QDate day, const RegionalSettings& regional) {
         .arg(day.year());
 }
 
+QString PeriodCostsInWords(const QList<BillingPeriod>& periods, const RegionalSettings& regional) {
+    if (periods.isEmpty())
+        return QStringLiteral("No periods.");
+    const auto costliest = std::max_element(
+        periods.cbegin(), periods.cend(),
+        [](const BillingPeriod& a, const BillingPeriod& b) { return a.cost < b.cost; });
+    QString words = QStringLiteral("Costliest period: %1, %2.")
+                        .arg(PeriodNameShown(*costliest, regional),
+                             IsolatedWhereMixed(MoneyText(costliest->cost, regional)));
+    for (const BillingPeriod& period : periods) {
+        if (period.estimate)
+            words += QStringLiteral(" The running period, %1, is heading for %2.")
+                         .arg(PeriodNameShown(period, regional),
+                              IsolatedWhereMixed(MoneyText(period.estimate->cost, regional)));
+    }
+    return words;
+}
+
 } // namespace
 
-void ShowPeriodCosts(QChart& chart, const QList<BillingPeriod>& periods,
-                     const RegionalSettings& regional) {
+QString ShowPeriodCosts(QChart& chart, const QList<BillingPeriod>& periods,
+                        const RegionalSettings& regional) {
     auto* costs = new QBarSet(QStringLiteral("Cost"));
     auto* estimates = new QBarSet(QStringLiteral("Estimate to the period's end"));
     QStringList categories;
@@ -78,10 +101,11 @@ void ShowPeriodCosts(QChart& chart, const QList<BillingPeriod>& periods,
     series->append(costs);
     series->append(estimates);
     Show(chart, series, categories, regional);
+    return PeriodCostsInWords(periods, regional);
 }
 
-void ShowDailyCosts(QChart& chart, const QList<Currency>& costs, QDate first,
-                    const RegionalSettings& regional) {
+QString ShowDailyCosts(QChart& chart, const QList<Currency>& costs, QDate first,
+                       const RegionalSettings& regional) {
     auto* days = new QBarSet(QStringLiteral("Cost per day"));
     QStringList categories;
     for (qsizetype at = 0; at < costs.size(); ++at) {
@@ -91,6 +115,12 @@ void ShowDailyCosts(QChart& chart, const QList<Currency>& costs, QDate first,
     auto* series = new QStackedBarSeries;
     series->append(days);
     Show(chart, series, categories, regional);
+    const auto costliest = std::max_element(costs.cbegin(), costs.cend());
+    if (costliest == costs.cend() || costliest->raw() <= 0)
+        return QStringLiteral("No calls in this period.");
+    return QStringLiteral("Costliest day: %1, %2.")
+        .arg(IsolatedWhereMixed(ShortDateText(first.addDays(costliest - costs.cbegin()), regional)),
+             IsolatedWhereMixed(MoneyText(*costliest, regional)));
 }
 
 } // namespace dvx

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
 
 class QChart;
 
@@ -16,11 +17,13 @@ inline constexpr int kChartedPeriods = 24;
 
 // Draws the cost of the last periods as bars, oldest on the left, each named by the month and
 // year it starts in; the running period's estimate stands apart on top of its cost, in a colour
-// of its own.
-void ShowPeriodCosts(QChart& chart, const QList<BillingPeriod>& periods,
-                     const RegionalSettings& regional);
-// Draws the cost of each day of a period, starting with `first`.
-void ShowDailyCosts(QChart& chart, const QList<Currency>& costs, QDate first,
-                    const RegionalSettings& regional);
+// of its own. Returns what the chart shows in words, for a screen reader: the costliest period
+// and where the running one is heading.
+QString ShowPeriodCosts(QChart& chart, const QList<BillingPeriod>& periods,
+                        const RegionalSettings& regional);
+// Draws the cost of each day of a period, starting with `first`. Returns what it shows in words:
+// the costliest day.
+QString ShowDailyCosts(QChart& chart, const QList<Currency>& costs, QDate first,
+                       const RegionalSettings& regional);
 
 } // namespace dvx

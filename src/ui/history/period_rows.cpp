@@ -1,5 +1,6 @@
 #include "ui/history/period_rows.h"
 
+#include "metering/isolated_text.h"
 #include "metering/money_text.h"
 #include "store/history/history_export.h"
 
@@ -10,6 +11,11 @@ namespace dvx {
 QStringList PeriodColumnTitles() {
     return {QStringLiteral("Period"), QStringLiteral("Calls"), QStringLiteral("Time"),
             QStringLiteral("Cost"), QStringLiteral("Estimate")};
+}
+
+QString PeriodNameShown(const BillingPeriod& period, const RegionalSettings& regional) {
+    return IsolatedWhereMixed(ShortDateText(period.start, regional)) + QStringLiteral(" - ") +
+           IsolatedWhereMixed(ShortDateText(period.end.addDays(-1), regional));
 }
 
 namespace {
@@ -30,7 +36,7 @@ void FillPeriodRows(QTableWidget& table, const QList<BillingPeriod>& periods,
     int row = 0;
     for (auto period = periods.crbegin(); period != periods.crend(); ++period, ++row) {
         const QString texts[] = {
-            PeriodNameText(*period, regional), QString::number(period->calls),
+            PeriodNameShown(*period, regional), QString::number(period->calls),
             PeriodDurationText(period->seconds), WholeMoneyText(period->cost, regional),
             period->estimate ? WholeMoneyText(period->estimate->cost, regional) : QString()};
         for (int column = 0; column < static_cast<int>(PeriodColumn::count); ++column)

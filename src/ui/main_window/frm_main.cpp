@@ -5,6 +5,7 @@
 #include "store/registry/giving_way.h"
 #include "store/sessionlog/session_log_store.h"
 #include "ui/floating/frm_float.h"
+#include "ui/main_window/time_of_day_picker.h"
 #include "ui/main_window/timer_pause.h"
 
 #include <QAction>
@@ -130,6 +131,14 @@ void TfrmMain::connectPageHandlers() {
     for (QLineEdit* box : {edtSessionTimeAlarm, edtTotalTimeAlarm}) {
         connect(box, &QLineEdit::textChanged, this,
                 [this, box] { runGuarded([this, box] { edtSessionTimeAlarmChange(box); }); });
+    }
+    // A time typed that the picker cannot read is named in the status bar too, until it is
+    // typed again.
+    for (TimeOfDayPicker* picker :
+         {DTPOffPeakStart, DTPOffPeakEnd, DTPWeekendStart, DTPWeekendEnd}) {
+        connect(picker, &TimeOfDayPicker::refused, this,
+                [this](const QString& message) { showStatus(message); });
+        connect(picker, &TimeOfDayPicker::refusalWithdrawn, this, &TfrmMain::withdrawTimeRefusal);
     }
     for (QLineEdit* box :
          {edtOffPeakPerSecond, edtPeakPerSecond, edtWeekendPerSecond, edtMinimumCallCharge}) {

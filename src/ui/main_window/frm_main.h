@@ -279,6 +279,8 @@ private:
     // While monitor mode is off the status bar does not claim to watch, and names a modem call
     // that is not metered; the tray tip names it too.
     void updateMonitorNotice();
+    // A picker's refusal in the status bar gives way to what the bar says of the call.
+    void withdrawTimeRefusal(const QString& refusal);
 
     // Parts of the session monitor: what the window shows of the meter's doing.
     void showTickOutcome(const TickOutcome& outcome);
@@ -297,6 +299,9 @@ private:
     void storeUsableAgain();
     void saveCallsBeforeExit();
 
+    // The first start's message, then the window opened on the Setup page.
+    void askForFirstSettings();
+
     // A call left in the store by a process that ended during it is recorded at the next start.
     void recordUnfinishedCall();
 
@@ -314,6 +319,7 @@ private:
     // the main window.
     void connectNotifier();
     void notifyAlarm(const QString& message);
+    void withdrawAlarmNotification();
     void warnOfUnsavedCalls(const QString& text);
     void warnOfUnusableHive(const QString& text);
     // News of the calls on their way that asks nothing of the user.

@@ -1,6 +1,8 @@
 // Saving the session list to a log file and loading one back.
 #include "ui/main_window/frm_main.h"
 
+#include "metering/isolated_text.h"
+
 #include "metering/conversion_error.h"
 #include "metering/session_list_model.h"
 #include "platform/clock/clock.h"
@@ -28,8 +30,9 @@ QString fullFileName(const QString& chosen) {
     return QFileInfo(chosen).absoluteFilePath();
 }
 
+// A file name with right-to-left folder names reads as one piece, in its order.
 void showLogName(QLabel& label, const QString& fileName) {
-    label.setText(fileName);
+    label.setText(IsolatedWhereMixed(fileName));
     label.adjustSize();
 }
 

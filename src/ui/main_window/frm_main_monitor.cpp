@@ -76,9 +76,9 @@ void TfrmMain::showCall() {
 }
 
 void TfrmMain::showNotConnected() {
-    monitorNotice_ = MonitorNotice::other;
     for (CallDisplay* display : callDisplays())
         display->showNotConnected();
+    monitorNotice_ = meter_.monitoring() ? MonitorNotice::notConnected : MonitorNotice::other;
 }
 
 std::vector<CallDisplay*> TfrmMain::callDisplays() {
@@ -107,6 +107,7 @@ AlarmWindowState TfrmMain::alarmWindowState() const {
 // The Monitor! button is usable again however a manual session ends.
 void TfrmMain::sessionEnded(const FinishedSession& session) {
     showNotConnected();
+    withdrawAlarmNotification();
     const auto releaseMonitor = qScopeGuard([this, &session] {
         if (session.isManual())
             writes_.write(btnMonitor, [](QToolButton& button) { button.setEnabled(true); });

@@ -7,6 +7,8 @@
 #include "platform/connection/connection_state.h"
 #include "ui/tray/cool_tray_icon.h"
 
+#include <QStatusBar>
+
 namespace dvx {
 
 void TfrmMain::showMonitoringForCall() {
@@ -39,12 +41,26 @@ void TfrmMain::updateMonitorNotice() {
         showStatus(kUnmeteredCallStatus);
         CoolTrayIcon->setHint(kUnmeteredCallHint);
         break;
+    case MonitorNotice::notConnected: // only a call's end says it
     case MonitorNotice::other:
         break;
     }
     if (shown == MonitorNotice::unmeteredCall)
         trayTip_.showNotConnected();
     monitorNotice_ = next;
+}
+
+void TfrmMain::withdrawTimeRefusal(const QString& refusal) {
+    if (SB == nullptr || SB->currentMessage() != refusal)
+        return;
+    if (meter_.charging()) {
+        showStatus(QStringLiteral("Charging call..."));
+        return;
+    }
+    // Said as a claim that the notice then puts right for the present state.
+    showStatus(kMonitoringStatus);
+    monitorNotice_ = MonitorNotice::monitoring;
+    updateMonitorNotice();
 }
 
 } // namespace dvx

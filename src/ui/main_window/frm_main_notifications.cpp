@@ -5,6 +5,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/notify/desktop_notifier.h"
+#include "ui/alarm/alarm_window.h"
 
 namespace dvx {
 
@@ -12,12 +13,21 @@ namespace {
 
 const QString kProgram = QStringLiteral("Dorvantix");
 
+const QString kAlarmKind = QStringLiteral("alarm");
+
 } // namespace
 
-// Choosing a notification opens the main window, as the tray menu's Show Main Window does.
+// Choosing a notification opens the main window, as the tray menu's Show Main Window does. An
+// alarm's notification goes when the alarm is dismissed.
 void TfrmMain::connectNotifier() {
     if (services_.notifier == nullptr)
         return;
+    if (services_.alarmWindow != nullptr) {
+        connect(services_.alarmWindow, &TfrmAlarm::showingChanged, this, [this](bool showing) {
+            if (!showing)
+                withdrawAlarmNotification();
+        });
+    }
     services_.notifier->setOpenHandler([this] {
         runGuarded([this] {
             mnuShowStatisticsClick();
@@ -31,7 +41,13 @@ void TfrmMain::notifyAlarm(const QString& message) {
     if (services_.notifier == nullptr)
         return;
     services_.notifier->notify({QStringLiteral("Dorvantix Alarm"), message,
-                                DesktopNotification::Urgency::critical, QStringLiteral("alarm")});
+                                DesktopNotification::Urgency::critical, kAlarmKind});
+}
+
+// The alarm is over for the desktop once the call ends, even while its window still blinks.
+void TfrmMain::withdrawAlarmNotification() {
+    if (services_.notifier != nullptr)
+        services_.notifier->withdraw(kAlarmKind);
 }
 
 // Told while the tick runs, so in a box that stops nothing.

@@ -1,6 +1,8 @@
 // Printing the session list as a report.
 #include "ui/main_window/frm_main.h"
 
+#include "metering/isolated_text.h"
+
 #include "metering/session_list_model.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"
@@ -40,7 +42,7 @@ void TfrmMain::btnPrintLogClick() {
     if (!dialogs().choosePrinter(*chosenPrinter_))
         return;
     callLog_.settleList();
-    const LogReportContent content{sessionList_->rows(), lblLogname->text(),
+    const LogReportContent content{sessionList_->rows(), WithoutIsolates(lblLogname->text()),
                                    edtTotalCallTime->text(), edtTotalCost->text()};
     btnPrintLog->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { btnPrintLog->setEnabled(true); });

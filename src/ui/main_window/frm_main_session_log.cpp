@@ -3,6 +3,8 @@
 // show what the call log feeds them; the reset asks first.
 #include "ui/main_window/frm_main.h"
 
+#include "metering/isolated_text.h"
+
 #include "metering/date_time_text.h"
 #include "metering/money_text.h"
 #include "platform/clock/clock.h"
@@ -77,7 +79,7 @@ void TfrmMain::showListTotals(std::int32_t seconds, Currency charges) {
     showText(edtTotalCallTime, DurationText(seconds));
     showText(edtTotalCost, MoneyText(charges, regional()));
     writes_.write(lblLogname, [text = QStringLiteral("Current Log - From ") +
-                                      meter_.lastResetDate()](QLabel& label) {
+                                      IsolatedWhereMixed(meter_.lastResetDate())](QLabel& label) {
         label.setText(text);
         label.adjustSize();
     });

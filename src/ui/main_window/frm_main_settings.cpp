@@ -136,10 +136,10 @@ void TfrmMain::btnSetChangesClick() {
     product.writeRateText(QStringLiteral("OffPeakPerSecond"), edtOffPeakPerSecond->text());
     product.writeRateText(QStringLiteral("PeakPerSecond"), edtPeakPerSecond->text());
     product.writeRateText(QStringLiteral("WeekendPerSecond"), edtWeekendPerSecond->text());
-    product.writeTime(QStringLiteral("OffPeakStart"), encodeTime(DTPOffPeakStart->time()));
-    product.writeTime(QStringLiteral("OffPeakEnd"), encodeTime(DTPOffPeakEnd->time()));
-    product.writeTime(QStringLiteral("WeekendEnd"), encodeTime(DTPWeekendEnd->time()));
-    product.writeTime(QStringLiteral("WeekendStart"), encodeTime(DTPWeekendStart->time()));
+    product.writeTime(QStringLiteral("OffPeakStart"), encodeTime(DTPOffPeakStart->typedTime()));
+    product.writeTime(QStringLiteral("OffPeakEnd"), encodeTime(DTPOffPeakEnd->typedTime()));
+    product.writeTime(QStringLiteral("WeekendEnd"), encodeTime(DTPWeekendEnd->typedTime()));
+    product.writeTime(QStringLiteral("WeekendStart"), encodeTime(DTPWeekendStart->typedTime()));
     alarms.writeMinutesText(QStringLiteral("SessionTimeAlarm"), edtSessionTimeAlarm->text());
     alarms.writeMoneyText(QStringLiteral("SessionCostAlarm"), edtSessionCostAlarm->text());
     alarms.writeMinutesText(QStringLiteral("TotalTimeAlarm"), edtTotalTimeAlarm->text());

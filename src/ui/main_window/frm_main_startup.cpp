@@ -109,10 +109,8 @@ void TfrmMain::startWithHive() {
     }
     if (!hiveWarning.isEmpty())
         warnOfUnusableHive(hiveWarning);
-    if (storeReadable && settings_.FirstRunFlag == 0) {
-        dialogs().information(QStringLiteral(
-            "This is the first time Dorvantix has been run - please configure your settings"));
-    }
+    if (storeReadable && settings_.FirstRunFlag == 0)
+        askForFirstSettings();
 }
 
 // A hive file that cannot be used is never taken for a first run: the user is to be told once

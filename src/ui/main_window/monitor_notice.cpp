@@ -13,9 +13,11 @@ MonitorNotice NextMonitorNotice(MonitorNotice shown, bool monitoring, bool charg
     }
     if (modemConnected)
         return MonitorNotice::unmeteredCall;
-    // "Not Connected" after a call, or another message, stays: only a claim is taken back.
-    const bool claimsWatching =
-        shown == MonitorNotice::monitoring || shown == MonitorNotice::unmeteredCall;
+    // Another message stays: only a claim is taken back, and "Not Connected" said while
+    // watching, which would leave the user believing the next call is metered.
+    const bool claimsWatching = shown == MonitorNotice::monitoring ||
+                                shown == MonitorNotice::notConnected ||
+                                shown == MonitorNotice::unmeteredCall;
     return claimsWatching ? MonitorNotice::monitorOff : shown;
 }
 

@@ -7,7 +7,9 @@ namespace dvx {
 // What the status bar says about watching for calls. Only the notices the window puts up itself
 // while no call is timed are told apart; any other text (a call starting or ending, calls
 // waiting to be saved) is `other`.
-enum class MonitorNotice { other, monitoring, monitorOff, unmeteredCall };
+// `notConnected` is the end of a call seen in monitor mode: once monitor mode goes off it no
+// longer tells the whole story.
+enum class MonitorNotice { other, monitoring, notConnected, monitorOff, unmeteredCall };
 
 inline const QString kMonitoringStatus = QStringLiteral("Monitoring For Call");
 // Monitor mode is off and no call is timed: nothing would meter a call made now.

@@ -108,6 +108,9 @@ QLineEdit* PlacedBox(QWidget* parent, const QString& name, const QString& spoken
                      const QRect& geometry, const QString& hint) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
+    // Every text starts at the box's left edge, as the window reads: a right-to-left amount
+    // pushed against the right edge would lose the stroke of its first letter there.
+    box->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     box->setAccessibleName(spokenName);
     box->setToolTip(hint);
     box->setGeometry(geometry);

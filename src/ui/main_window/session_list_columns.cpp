@@ -39,11 +39,18 @@ int headerWidth(const QFont& font, QStyle* style, const char* header) {
 ColumnWidths SessionListWidths(const QFont& font, QStyle* style, const RegionalSettings& rs) {
     const QStringList texts[] = {
         DateTimeSamples(rs), {}, LargestDurationTexts(), LargestMoneyTexts(rs)};
+    ColumnWidths needs{};
     ColumnWidths widths = kSessionListWidths;
     for (std::size_t column = 0; column < widths.size(); ++column) {
-        widths[column] = std::max({widths[column], widestCell(font, style, texts[column]),
-                                   headerWidth(font, style, kHeaders[column])});
+        needs[column] = std::max(widestCell(font, style, texts[column]),
+                                 headerWidth(font, style, kHeaders[column]));
+        widths[column] = std::max(widths[column], needs[column]);
     }
+    // The Duration column is wider than its texts need: it gives the others what they need
+    // first, and the window widens only by what is still missing.
+    constexpr std::size_t duration = 2;
+    const int spare = widths[duration] - needs[duration];
+    widths[duration] -= std::clamp(SessionListGrowth(widths), 0, std::max(spare, 0));
     return widths;
 }
 

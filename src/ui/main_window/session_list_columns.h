@@ -12,7 +12,8 @@ namespace dvx {
 
 // The widths of the session list's four columns (Date, Description, Duration, Cost): at least
 // their first widths, 120, 130, 130 and 50, and as wide as their headers and their widest texts
-// in the user's locale need, so that no date, time, AM/PM word or amount is cut.
+// in the user's locale need, so that no date, time, AM/PM word or amount is cut. The Duration
+// column, wider than its texts, gives up its spare room first, down to what its own texts need.
 using ColumnWidths = std::array<int, 4>;
 inline constexpr ColumnWidths kSessionListWidths = {120, 130, 130, 50};
 ColumnWidths SessionListWidths(const QFont& font, QStyle* style, const RegionalSettings& rs);

@@ -1,10 +1,14 @@
 #include "ui/main_window/time_of_day_picker.h"
 
+#include "metering/conversion_error.h"
 #include "metering/time_pattern.h"
+#include "metering/typed_time.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QToolTip>
 
 namespace dvx {
 
@@ -54,10 +58,46 @@ QTime stepped(const QTime& time, PatternField field, int steps) {
 
 TimeOfDayPicker::TimeOfDayPicker(const RegionalSettings& rs, QWidget* parent)
     : QAbstractSpinBox(parent), regional_(rs) {
-    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     connect(lineEdit(), &QLineEdit::textEdited, this, &TimeOfDayPicker::takeTypedText);
-    connect(this, &QAbstractSpinBox::editingFinished, this, &TimeOfDayPicker::showTime);
+    connect(this, &QAbstractSpinBox::editingFinished, this, &TimeOfDayPicker::finishEditing);
     showTime();
+}
+
+QTime TimeOfDayPicker::typedTime() const {
+    const std::optional<QTime> read = ReadTypedTime(lineEdit()->text(), regional_);
+    if (!read)
+        throw ConversionError(TypedTimeRefusal(lineEdit()->text(), regional_));
+    return *read;
+}
+
+// A time typed is shown again in the locale's own form; a text that is no time stays as typed.
+void TimeOfDayPicker::finishEditing() {
+    const QString typed = lineEdit()->text();
+    if (ReadTypedTime(typed, regional_)) {
+        setRefusal({});
+        showTime();
+        return;
+    }
+    setRefusal(TypedTimeRefusal(typed, regional_));
+    emit refused(refusal_);
+}
+
+void TimeOfDayPicker::setRefusal(const QString& message) {
+    if (message == refusal_)
+        return;
+    const QString withdrawn = refusal_;
+    refusal_ = message;
+    setAccessibleDescription(message);
+    QPalette shown = palette();
+    shown.setColor(QPalette::Text, message.isEmpty()
+                                       ? QApplication::palette(this).color(QPalette::Text)
+                                       : QColor(Qt::red));
+    setPalette(shown);
+    if (!message.isEmpty())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
+    else
+        emit refusalWithdrawn(withdrawn);
 }
 
 QString TimeOfDayPicker::textFor(const QTime& time) const {
@@ -70,6 +110,7 @@ void TimeOfDayPicker::setTime(const QTime& time) {
     const QTime whole(time.hour(), time.minute(), time.second());
     const bool changed = whole != time_;
     time_ = whole;
+    setRefusal({});
     showTime();
     if (changed)
         emit timeChanged(time_);
@@ -82,7 +123,9 @@ void TimeOfDayPicker::showTime() {
 }
 
 void TimeOfDayPicker::takeTypedText(const QString& text) {
-    const std::optional<QTime> read = parseTimePattern(regional_.longTimeFormat, text, regional_);
+    const std::optional<QTime> read = ReadTypedTime(text, regional_);
+    if (read)
+        setRefusal({});
     if (!read || *read == time_)
         return;
     time_ = *read;
@@ -90,14 +133,11 @@ void TimeOfDayPicker::takeTypedText(const QString& text) {
 }
 
 QValidator::State TimeOfDayPicker::validate(QString& input, int&) const {
-    return parseTimePattern(regional_.longTimeFormat, input, regional_) ? QValidator::Acceptable
-                                                                        : QValidator::Intermediate;
+    return ReadTypedTime(input, regional_) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-void TimeOfDayPicker::fixup(QString& input) const {
-    if (!parseTimePattern(regional_.longTimeFormat, input, regional_))
-        input = textFor(time_);
-}
+// A text that is no time is left as typed: editing's end says so.
+void TimeOfDayPicker::fixup(QString&) const {}
 
 QAbstractSpinBox::StepEnabled TimeOfDayPicker::stepEnabled() const {
     if (isReadOnly())

@@ -225,6 +225,33 @@ TEST_F(AlarmTickTest, EachShownAlarmIsAlsoACriticalDesktopNotificationThatOpensT
     EXPECT_TRUE(alarmShown()); // the alarm window stays as it is
 }
 
+// An alarm's notification leaves the desktop when the alarm is dismissed, however that is done,
+// or when the call ends while the window still blinks; nothing else is withdrawn meanwhile.
+TEST_F(AlarmTickTest, TheAlarmsNotificationGoesWhenTheAlarmIsDismissedOrTheCallEnds) {
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ends[] = {
+        {"Dismiss Alarm", [this] { alarmWindow.btnOKClick(); }},
+        {"Escape", [this] { static_cast<QDialog&>(alarmWindow).reject(); }},
+        {"the call ends", [this] { hangUp(); }},
+    };
+    setLimits({0, "0.05"});
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        notifier.withdrawn.clear();
+        dialUp();
+        ASSERT_TRUE(alarmShown());
+        tickAfter(5);
+        EXPECT_TRUE(notifier.withdrawn.isEmpty());
+        end.end();
+        EXPECT_EQ(notifier.withdrawn.value(0), "alarm");
+        if (window.meter().charging())
+            hangUp();
+        alarmWindow.btnOKClick();
+    }
+}
+
 // The tray icon asks for attention from the moment the alarm shows until it is dismissed,
 // however that is done, and again for the next session's alarm.
 TEST_F(AlarmTickTest, TheTrayIconAsksForAttentionWhileAnAlarmIsUp) {

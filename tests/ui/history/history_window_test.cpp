@@ -7,14 +7,22 @@
 #include "support/store_hive.h"
 #include "ui/history/frm_history.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <clocale>
 #include <gtest/gtest.h>
 #include <memory>
@@ -159,19 +167,155 @@ TEST_F(HistoryWindowTest, ExportsTheChosenPeriodsSessionsOrAllAsCsv) {
     EXPECT_EQ(dialogs_.pending(), 0);
 }
 
+// The start day is written in plain digits, as the time pickers write theirs, also where the
+// locale has digits of its own.
+TEST_F(HistoryWindowTest, TheStartDayIsWrittenInPlainDigitsInEveryLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("my_MM")));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    store_.seed(ProductSeed(QStringLiteral("\"PeriodStartDay\"=dword:0000000f\n")));
+    open();
+    EXPECT_EQ(window_->edtPeriodStartDay->text(), "15");
+}
+
+// The dialog opens in the documents folder, or in the home folder when there is none: never in
+// the folder the program happened to be started from.
+TEST_F(HistoryWindowTest, ExportOpensInTheDocumentsFolderOrElseTheHomeFolder) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
+    });
+    const QString user = store_.folder() + QStringLiteral("/user");
+    ASSERT_TRUE(QDir().mkpath(user));
+    qputenv("HOME", QFile::encodeName(user));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(user + QStringLiteral("/.config")));
+    store_.seed(kThreeMonths);
+    open();
+    window_->cbAllPeriods->setChecked(true);
+    dialogs_.expect(BoxKind::saveFile);
+    window_->btnExportCsv->click();
+    ASSERT_TRUE(QDir().mkpath(user + QStringLiteral("/Documents")));
+    dialogs_.expect(BoxKind::saveFile);
+    window_->btnExportCsv->click();
+    ASSERT_EQ(dialogs_.shown().size(), 2);
+    EXPECT_EQ(dialogs_.shown()[0].detail, user + QStringLiteral("/dorvantix-sessions.csv"));
+    EXPECT_EQ(dialogs_.shown()[1].detail,
+              user + QStringLiteral("/Documents/dorvantix-sessions.csv"));
+}
+
 TEST_F(HistoryWindowTest, SaysHowManyRecordsItLeftOut) {
     store_.seed(kThreeMonths + Record(4, "31/02/2026 10:00:00", 60, "£1.00"));
     open();
     EXPECT_EQ(window_->lblStatus->text(),
-              QStringLiteral("4 sessions; 1 records could not be read and are left out"));
+              QStringLiteral("4 sessions; 1 record could not be read and is left out"));
     EXPECT_EQ(rows().size(), 3);
 }
 
+// An empty log says why the window is empty, in place of the empty table and charts.
 TEST_F(HistoryWindowTest, AnEmptyLogShowsNoPeriodsAndNothingToExport) {
     open();
+    window_->show();
     EXPECT_EQ(window_->LVPeriods->rowCount(), 0);
-    EXPECT_EQ(window_->lblStatus->text(), QStringLiteral("0 sessions"));
+    EXPECT_EQ(window_->lblStatus->text(), QStringLiteral("No sessions"));
     EXPECT_FALSE(window_->btnExportCsv->isEnabled());
+    EXPECT_TRUE(window_->lblEmpty->isVisible());
+    EXPECT_TRUE(window_->lblEmpty->text().startsWith(
+        QStringLiteral("No calls are in the session log yet.")));
+    EXPECT_FALSE(window_->LVPeriods->isVisible());
+}
+
+// What a screen reader says: the status line, and each chart's costliest bar and the running
+// period's estimate (March: £2.10 in 15 of its 31 days is £4.34 by its end). One session is
+// "1 session".
+TEST_F(HistoryWindowTest, AScreenReaderHearsTheStatusAndWhatTheChartsShow) {
+    store_.seed(kThreeMonths);
+    open();
+    const auto spoken = [](QWidget* widget, QAccessible::Text text) {
+        return QAccessible::queryAccessibleInterface(widget)->text(text);
+    };
+    EXPECT_EQ(spoken(window_->lblStatus, QAccessible::Description), "4 sessions");
+    EXPECT_EQ(spoken(window_->chtPeriods, QAccessible::Name), "Cost per period");
+    EXPECT_EQ(spoken(window_->chtPeriods, QAccessible::Description),
+              "Costliest period: 01/03/2026 - 31/03/2026, £2.10. The running period, "
+              "01/03/2026 - 31/03/2026, is heading for £4.34.");
+    window_->LVPeriods->selectRow(2); // January
+    EXPECT_EQ(spoken(window_->chtDays, QAccessible::Name), "Cost per day, 01/01/2026 - 31/01/2026");
+    EXPECT_EQ(spoken(window_->chtDays, QAccessible::Description),
+              "Costliest day: 15/01/2026, £1.25.");
+
+    store_.seed(Record(4, "02/02/2026 10:00:00", 60, "£1.00"));
+    window_->Reload();
+    waitUntilShown();
+    EXPECT_EQ(window_->lblStatus->text(), "5 sessions");
+}
+
+QStringList AxisLabels(QChartView* view, Qt::Orientation orientation) {
+    const QList<QAbstractAxis*> axes = view->chart()->axes(orientation);
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
+    return axis == nullptr ? QStringList() : axis->categoriesLabels();
+}
+
+// The money axis speaks the locale's money, grouped, with its decimal comma (marks at round
+// steps: 1,500 in three steps of 500); the periods are named level and whole, as many as fit,
+// the latest always.
+TEST_F(HistoryWindowTest, TheChartsAxesReadAsTheLocaleWritesAndFit) {
+    RegionalSettings german = RegionalSettings::british();
+    german.currencySymbol = QStringLiteral("€");
+    german.symbolPrecedes = false;
+    german.symbolSeparatedBySpace = true;
+    german.decimalSeparator = QStringLiteral(",");
+    german.thousandSeparator = QStringLiteral(".");
+    german.shortDateFormat = QStringLiteral("%d.%m.%Y");
+    QString seed;
+    for (int month = 0; month < 30; ++month) {
+        const QDate day = QDate(2023, 9, 10).addMonths(month);
+        seed += Record(month, day.toString(QStringLiteral("dd.MM.yyyy")) + " 10:00:00", 60,
+                       month == 20 ? QStringLiteral("1.500,00 €") : QStringLiteral("1,00 €"));
+    }
+    store_.seed(seed);
+    open(german);
+    EXPECT_EQ(AxisLabels(window_->chtPeriods, Qt::Vertical),
+              (QStringList{"0,00 €", "500,00 €", "1.000,00 €", "1.500,00 €"}));
+    const QStringList named = AxisLabels(window_->chtPeriods, Qt::Horizontal);
+    ASSERT_FALSE(named.isEmpty());
+    EXPECT_LT(named.size(), 24);
+    EXPECT_EQ(named.last(), "Mar 2026");
+    const QFontMetrics metrics(window_->font());
+    for (const QString& name : named)
+        EXPECT_LT(metrics.horizontalAdvance(name) * named.size(), window_->chtPeriods->width())
+            << name.toStdString();
+}
+
+// The keyboard path: Tab stops once on each control, the table and each chart included, and
+// goes round; Escape closes the window from wherever the focus is.
+TEST_F(HistoryWindowTest, TabGoesRoundTheControlsOnceAndEscapeCloses) {
+    store_.seed(kThreeMonths);
+    open();
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->edtPeriodStartDay->setFocus();
+    const auto focusedName = [] {
+        for (QWidget* widget = QApplication::focusWidget(); widget != nullptr;
+             widget = widget->parentWidget()) {
+            if (!widget->accessibleName().isEmpty())
+                return widget->accessibleName();
+        }
+        return QStringLiteral("(none)");
+    };
+    QStringList stops;
+    for (int stop = 0; stop < 8; ++stop) {
+        stops.append(focusedName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(stops, (QStringList{"Periods start on day", "Periods", "Cost per period",
+                                  "Cost per day, 01/03/2026 - 31/03/2026", "All periods",
+                                  "Export CSV...", "Close", "Periods start on day"}));
+    window_->LVPeriods->setFocus();
+    QTest::keyClick(window_->LVPeriods, Qt::Key_Escape);
+    EXPECT_FALSE(window_->isVisible());
 }
 
 TEST_F(HistoryWindowTest, GivesThePeriodsThatDorvantixLogGives) {

@@ -28,8 +28,11 @@ int listGrowth(const TfrmMain& window) {
     return growth;
 }
 
+// In the British forms every text fits the first layout: the Duration column gives the room
+// the dates and amounts need, and the window keeps its 528 pixels.
 TEST_F(ConfiguredWindowTest, TheWindowHasAFixedSizeAndNoCaptionButtons) {
-    EXPECT_EQ(window.centralWidget()->size(), QSize(528 + listGrowth(window), 376));
+    EXPECT_EQ(window.centralWidget()->size(), QSize(528, 376));
+    EXPECT_EQ(listGrowth(window), 0);
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     const Qt::WindowFlags flags = window.windowFlags();
     EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
@@ -116,15 +119,18 @@ TEST_F(MainWindowTest, ThePagesComeInTheirOrderWithLogsSelected) {
     EXPECT_EQ(window.lblLastResetDate->text(), "(Totals Since)");
 }
 
+// The Duration column gives up room it does not need (its texts whole is the locale tests'
+// check); the others are at least as wide as at first.
 TEST_F(ConfiguredWindowTest, TheSessionListHasItsFourColumns) {
     const QStringList headers = {"Date", "Description", "Duration", "Cost"};
-    const int widths[] = {120, 130, 130, 50};
+    const int widths[] = {120, 130, 0, 50};
     const QAbstractItemModel* model = window.LVSessions->model();
     ASSERT_EQ(model->columnCount(), 4);
     for (int column = 0; column < 4; ++column) {
         EXPECT_EQ(model->headerData(column, Qt::Horizontal), headers[column]);
         EXPECT_GE(window.LVSessions->columnWidth(column), widths[column]);
     }
+    EXPECT_LE(window.LVSessions->columnWidth(2), 130);
     EXPECT_FALSE(window.LVSessions->rootIsDecorated());
     EXPECT_EQ(window.LVSessions->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(window.LVSessions->editTriggers(), QAbstractItemView::NoEditTriggers);

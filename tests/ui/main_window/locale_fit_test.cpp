@@ -22,8 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <clocale>
@@ -224,17 +226,70 @@ TEST_P(LocaleFitTest, TheArrowsStepOneFieldOfTheTimeText) {
         TimeText(encodeTime(picker->time()), *regional).mid(placeOf({PatternField::Minute}), 2));
 }
 
-// A text that never reads as a time loses nothing: the picker keeps its time and shows it again
-// when editing ends.
-TEST_P(LocaleFitTest, AnUnreadableTypedTimeGivesWayToTheLastTime) {
+// A time typed in the 12-hour form with the locale's own PM word (or "pm" where it has none) is
+// taken as that time, and shown in the locale's form when editing ends.
+TEST_P(LocaleFitTest, ATwelveHourTimeTypedIsTakenAndShownInTheLocalesForm) {
+    TimeOfDayPicker* picker = window().DTPOffPeakStart;
+    auto* editor = picker->findChild<QLineEdit*>();
+    picker->setTime(QTime(7, 30));
+    const QString pm =
+        regional->pmText.trimmed().isEmpty() ? QStringLiteral("pm") : regional->pmText.trimmed();
+    editor->selectAll();
+    editor->insert(QStringLiteral("7:45 ") + pm);
+    EXPECT_EQ(picker->time(), QTime(19, 45));
+    emit picker->editingFinished();
+    EXPECT_EQ(picker->text(), TimeText(encodeTime(QTime(19, 45)), *regional));
+    EXPECT_TRUE(picker->refusal().isEmpty());
+}
+
+// A text that is no time is refused where it stands: it stays as typed, the picker keeps its
+// time, and the message naming the form expected is in the status bar and told to a screen
+// reader. A time typed over it takes the message back.
+TEST_P(LocaleFitTest, AnUnreadableTypedTimeIsRefusedWithAMessage) {
     TimeOfDayPicker* picker = window().DTPOffPeakEnd;
     auto* editor = picker->findChild<QLineEdit*>();
     picker->setTime(QTime(7, 30));
+    window().PageControl1->setCurrentWidget(window().tabSetup);
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    picker->setFocus();
     editor->selectAll();
-    editor->insert(QStringLiteral("x7"));
+    QTest::keyClicks(editor, QStringLiteral("x7"));
     EXPECT_EQ(picker->time(), QTime(7, 30));
+    // The user leaves the picker.
+    window().edtPeakPerSecond->setFocus();
+    ASSERT_FALSE(picker->hasFocus());
+    EXPECT_EQ(picker->text(), "x7");
+    const QString expected = TimeText(encodeTime(QTime(18, 30)), *regional);
+    EXPECT_TRUE(
+        picker->refusal().startsWith(QStringLiteral("'x7' is not a valid time: type it as ")));
+    EXPECT_TRUE(picker->refusal().contains(expected)) << picker->refusal().toStdString();
+    EXPECT_EQ(window().SB->currentMessage(), picker->refusal());
+    EXPECT_EQ(picker->accessibleDescription(), picker->refusal());
+
+    picker->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("18:30"));
     emit picker->editingFinished();
-    EXPECT_EQ(picker->text(), TimeText(encodeTime(QTime(7, 30)), *regional));
+    EXPECT_EQ(picker->time(), QTime(18, 30));
+    EXPECT_EQ(picker->text(), expected);
+    EXPECT_TRUE(picker->accessibleDescription().isEmpty());
+    EXPECT_EQ(window().SB->currentMessage(), "Monitor mode off: press Monitor! to meter calls");
+}
+
+// A click anywhere in the text, the AM/PM word included, only places the cursor: the time
+// changes only when the user steps or types it.
+TEST_P(LocaleFitTest, AClickInThePickerChangesNoTime) {
+    TimeOfDayPicker* picker = window().DTPWeekendStart;
+    auto* editor = picker->findChild<QLineEdit*>();
+    picker->setTime(QTime(18, 0));
+    for (int x = 1; x < editor->width(); x += 3) {
+        QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(x, editor->height() / 2));
+        ASSERT_EQ(picker->time(), QTime(18, 0)) << "a click at " << x;
+    }
+    emit picker->editingFinished();
+    EXPECT_EQ(picker->time(), QTime(18, 0));
+    EXPECT_EQ(picker->text(), TimeText(encodeTime(QTime(18, 0)), *regional));
 }
 
 // Widened boxes and pickers push nothing into each other: on every page and panel no two

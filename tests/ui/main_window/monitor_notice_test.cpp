@@ -69,12 +69,22 @@ TEST_F(MonitorNoticeTest, TheTrayMenusMonitorSwitchesTheNoticeBothWays) {
     EXPECT_EQ(trayHint(), "Dorvantix - Not Connected");
 }
 
-TEST_F(MonitorNoticeTest, ACallsOwnTextsStay) {
+// "Not Connected" said while watching is taken back when the window opens: the next call would
+// not be metered. Said while the window is open, it stays: monitor mode was off all along.
+TEST_F(MonitorNoticeTest, TheEndOfACallSeenInMonitorModeGivesWayToTheNoticeOnOpening) {
     automaticSession(30);
     ASSERT_EQ(status(), "Not Connected");
     openWindow();
-    EXPECT_EQ(status(), "Not Connected"); // claims nothing
+    EXPECT_EQ(status(), "Monitor mode off: press Monitor! to meter calls");
 
+    manualSession(20);
+    EXPECT_EQ(status(), "Not Connected");
+    tickAfter(1);
+    EXPECT_EQ(status(), "Not Connected");
+}
+
+TEST_F(MonitorNoticeTest, ACallsOwnTextsStay) {
+    openWindow();
     run([this] { window.btnManualStartClick(); });
     connection.dialUp();
     tickAfter(5);

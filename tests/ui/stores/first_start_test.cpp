@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTabWidget>
 
 namespace dvx {
 namespace {
@@ -16,12 +17,18 @@ namespace {
 const QString kFirstRunMessage = QStringLiteral(
     "This is the first time Dorvantix has been run - please configure your settings");
 
+// After the message the window opens where the settings are made, the first rate box ready for
+// typing; it is opened as the tray opens it, so no call is metered behind the user's back.
 TEST_F(MainWindowTest, AFreshMachineStartsCleanlyAndShowsTheFirstRunMessageOnce) {
     dialogs.expect(BoxKind::information);
     window.FormCreate();
     EXPECT_EQ(dialogs.texts(), QStringList{kFirstRunMessage});
-    EXPECT_TRUE(window.meter().monitoring());
-    EXPECT_EQ(window.SB->currentMessage(), "Monitoring For Call");
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.PageControl1->currentWidget(), window.tabSetup);
+    EXPECT_EQ(window.focusWidget(), window.edtOffPeakPerSecond);
+    EXPECT_EQ(window.edtOffPeakPerSecond->accessibleName(), "Off Peak Per Minute");
+    EXPECT_FALSE(window.meter().monitoring());
+    EXPECT_EQ(window.SB->currentMessage(), "Monitor mode off: press Monitor! to meter calls");
     EXPECT_EQ(window.DTPOffPeakStart->time(), QTime(18, 0));
     EXPECT_EQ(window.DTPOffPeakEnd->time(), QTime(8, 0));
     EXPECT_EQ(window.DTPWeekendStart->time(), QTime(18, 0));
@@ -33,6 +40,7 @@ TEST_F(MainWindowTest, AFreshMachineStartsCleanlyAndShowsTheFirstRunMessageOnce)
     nextStart.FormCreate();
     EXPECT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(nextStart.meter().monitoring());
+    EXPECT_FALSE(nextStart.isVisible());
 }
 
 TEST_F(MainWindowTest, AConfiguredStoreStartsWithItsTariffAndNoMessage) {

@@ -165,6 +165,23 @@ TEST_F(SetChangesTest, ABoxThatCannotBeConvertedStopsTheSaveThere) {
     }
 }
 
+// A picker holding a text that is no time stops the save at the tariff times, with the message
+// that names the form expected; the time it showed before is not saved in its place.
+TEST_F(SetChangesTest, APickerHoldingNoTimeStopsTheSaveAtTheTimes) {
+    hive.seed(QStringLiteral("[-HKEY_LOCAL_MACHINE\\Software\\Ostravane]\n"));
+    auto* editor = window.DTPWeekendEnd->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("7:3x"));
+    emit window.DTPWeekendEnd->editingFinished();
+    EXPECT_EQ(window.DTPWeekendEnd->text(), "7:3x");
+    expectError(QStringLiteral("'7:3x' is not a valid time: type it as 18:30:00, or as 18:30"),
+                [this] { window.btnSetChangesClick(); });
+    EXPECT_TRUE(product("WeekendPerSecond").has_value());
+    EXPECT_FALSE(product("WeekendEnd").has_value());
+    EXPECT_FALSE(product("DefaultDescription").has_value());
+}
+
 // A cost limit that could never be read back would stop every later start; it is refused
 // before it is stored, and the next start comes up cleanly.
 TEST_F(SetChangesTest, AMalformedCostLimitIsRefusedSoTheNextStartStillLoads) {
