@@ -1,5 +1,6 @@
 // The tick's connection-state query, answered from the kernel's link events, beside one dump of
 // every interface (the fallback when the events cannot be followed).
+#include "platform/clock/system_clock.h"
 #include "platform/connection/interface_dump.h"
 #include "platform/connection/kernel_connection_state.h"
 
@@ -9,7 +10,8 @@
 using namespace dvx;
 
 static void BM_QueryFromLinkEvents(benchmark::State& state) {
-    KernelConnectionState source;
+    const SystemClock clock;
+    KernelConnectionState source(clock);
     if (!source.followsLinkEvents()) {
         state.SkipWithError("the kernel's link events cannot be watched here");
         return;

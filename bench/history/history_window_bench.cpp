@@ -59,7 +59,7 @@ void OpenTheHistoryWindow(benchmark::State& state) {
         });
         QEventLoop loop;
         since.start();
-        TfrmHistory window({file, clock, dialogs, RegionalSettings::british(), [](int) {}});
+        TfrmHistory window({file, clock, dialogs, RegionalSettings::british(), [](int) {}, {}});
         QObject::connect(&window, &TfrmHistory::historyShown, &loop, &QEventLoop::quit);
         window.show();
         up = std::max(up, double(since.elapsed()));

@@ -1,5 +1,9 @@
 #include "ui/history/frm_history.h"
 
+#include "metering/periods/budget_watch.h"
+
+#include "metering/money_text.h"
+
 #include "metering/periods/daily_costs.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/error_guard.h"
@@ -10,7 +14,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -57,6 +63,8 @@ void TfrmHistory::connectHandlers() {
     };
     connect(edtPeriodStartDay, &QSpinBox::valueChanged, this,
             guarded(&TfrmHistory::edtPeriodStartDayChange));
+    connect(edtPeriodBudget, &QLineEdit::editingFinished, this,
+            guarded(&TfrmHistory::edtPeriodBudgetChange));
     connect(LVPeriods, &QTableWidget::itemSelectionChanged, this,
             guarded(&TfrmHistory::LVPeriodsSelect));
     connect(btnExportCsv, &QPushButton::clicked, this, guarded(&TfrmHistory::btnExportCsvClick));
@@ -91,6 +99,9 @@ void TfrmHistory::showReading(HistoryReading reading) {
         edtPeriodStartDay->setValue(reading.startDay);
         edtPeriodStartDay->setEnabled(true);
     }
+    budget_ = reading.budget;
+    edtPeriodBudget->setText(budget_ ? MoneyText(*budget_, services_.regional) : QString());
+    edtPeriodBudget->setEnabled(true);
     if (!reading.history) {
         sessions_.clear();
         setStatus(QStringLiteral("Cannot read the session log: %1").arg(reading.error));
@@ -118,6 +129,23 @@ void TfrmHistory::showReading(HistoryReading reading) {
     emit historyShown();
 }
 
+// An amount as a user types it: digits (of any script) with at most one decimal separator, and
+// around them only the currency symbol, digit-group separators and blanks; nothing else.
+std::optional<Currency> TfrmHistory::TypedAmount(const QString& text,
+                                                 const RegionalSettings& regional) {
+    QString rest = text;
+    if (!regional.currencySymbol.isEmpty())
+        rest.remove(regional.currencySymbol);
+    if (!regional.thousandSeparator.isEmpty())
+        rest.remove(regional.thousandSeparator);
+    rest.remove(QRegularExpression(QStringLiteral("\\s")));
+    const QString digits = DigitsAndDecimalSeparator(text, regional);
+    if (rest.isEmpty() || rest.size() != digits.size())
+        return std::nullopt;
+    const std::optional<std::int64_t> raw = ReadTenThousandths(digits, regional);
+    return raw ? std::optional<Currency>(Currency::fromRaw(*raw)) : std::nullopt;
+}
+
 void TfrmHistory::setStatus(const QString& text) {
     lblStatus->setText(text);
     lblStatus->setAccessibleDescription(text);
@@ -130,7 +158,8 @@ void TfrmHistory::showPeriods() {
         FillPeriodRows(*LVPeriods, periods_, services_.regional);
     }
     chtPeriods->setAccessibleDescription(
-        ShowPeriodCosts(*periodChart_, periods_, services_.regional));
+        ShowPeriodCosts(*periodChart_, periods_, services_.regional, budget_));
+    showBudget();
     if (LVPeriods->rowCount() > 0)
         LVPeriods->selectRow(0);
     else
@@ -150,6 +179,42 @@ void TfrmHistory::edtPeriodStartDayChange() {
     const int day = edtPeriodStartDay->value();
     services_.keepStartDay(day);
     showPeriods();
+}
+
+void TfrmHistory::edtPeriodBudgetChange() {
+    const QString text = edtPeriodBudget->text().trimmed();
+    std::optional<Currency> budget;
+    if (!text.isEmpty()) {
+        const std::optional<Currency> typed = TypedAmount(text, services_.regional);
+        if (!typed) {
+            setStatus(QStringLiteral("'%1' is not an amount: type the budget as %2")
+                          .arg(text, MoneyText(Currency::fromUnits(15), services_.regional)));
+            return;
+        }
+        if (*typed > Currency())
+            budget = typed;
+    }
+    if (budget == budget_)
+        return;
+    budget_ = budget;
+    if (services_.keepBudget)
+        services_.keepBudget(budget_);
+    edtPeriodBudget->setText(budget_ ? MoneyText(*budget_, services_.regional) : QString());
+    showPeriods();
+}
+
+// The running period against the budget, the calls recorded so far; the running call's charge
+// joins them in the program's own watch.
+void TfrmHistory::showBudget() {
+    BudgetWatch watch;
+    watch.setLog(periodSessions_);
+    watch.setStartDay(edtPeriodStartDay->value());
+    watch.setBudget(budget_);
+    const std::optional<BudgetStanding> standing = watch.standing(Currency(), now());
+    const QString text = standing ? BudgetStateText(*standing, services_.regional)
+                                  : QStringLiteral("No budget is set for the periods.");
+    lblBudget->setText(text);
+    lblBudget->setAccessibleDescription(text);
 }
 
 void TfrmHistory::LVPeriodsSelect() {

@@ -11,6 +11,7 @@ class QChart;
 class QChartView;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
@@ -42,11 +43,18 @@ public:
 
     // Handlers.
     void edtPeriodStartDayChange();
+    // A budget typed is taken once the box is left or Enter is pressed; a text that is no
+    // amount is refused with a message and the budget stays as it was.
+    void edtPeriodBudgetChange();
     void LVPeriodsSelect();
     void btnExportCsvClick();
 
     QLabel* lblPeriodStartDay = nullptr;
     QSpinBox* edtPeriodStartDay = nullptr;
+    QLabel* lblPeriodBudget = nullptr;
+    QLineEdit* edtPeriodBudget = nullptr;
+    // The running period against its budget, in words.
+    QLabel* lblBudget = nullptr;
     QLabel* lblStatus = nullptr;
     QTableWidget* LVPeriods = nullptr;
     QChartView* chtPeriods = nullptr;
@@ -69,6 +77,9 @@ private:
     void connectHandlers();
     void showReading(HistoryReading reading);
     void showPeriods();
+    void showBudget();
+    static std::optional<Currency> TypedAmount(const QString& text,
+                                               const RegionalSettings& regional);
     // The period of the chosen row; none when no row is chosen.
     const BillingPeriod* chosenPeriod() const;
     QDateTime now() const;
@@ -78,6 +89,7 @@ private:
     QList<HistorySession> sessions_;
     QList<PeriodSession> periodSessions_;
     QList<BillingPeriod> periods_;
+    std::optional<Currency> budget_;
     QChart* periodChart_ = nullptr;
     QChart* dayChart_ = nullptr;
     QStackedWidget* panes_ = nullptr;

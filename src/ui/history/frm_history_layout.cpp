@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -90,6 +91,20 @@ void TfrmHistory::buildControls() {
     edtPeriodStartDay->setToolTip(
         QStringLiteral("The day of the month on which your bill's period starts"));
     lblPeriodStartDay->setBuddy(edtPeriodStartDay);
+    lblPeriodBudget = new QLabel(QStringLiteral("&Budget per period:"), this);
+    edtPeriodBudget = new QLineEdit(this);
+    edtPeriodBudget->setObjectName(QStringLiteral("edtPeriodBudget"));
+    edtPeriodBudget->setAccessibleName(QStringLiteral("Budget per period"));
+    edtPeriodBudget->setToolTip(QStringLiteral(
+        "What a period's calls may cost; Dorvantix warns when the period heads over it, at 80 % "
+        "spent and when it is spent. Empty or 0: no budget"));
+    edtPeriodBudget->setEnabled(false);
+    edtPeriodBudget->setMaximumWidth(120);
+    lblPeriodBudget->setBuddy(edtPeriodBudget);
+    lblBudget = new QLabel(this);
+    lblBudget->setObjectName(QStringLiteral("lblBudget"));
+    lblBudget->setAccessibleName(QStringLiteral("Budget"));
+    lblBudget->setWordWrap(true);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAccessibleName(QStringLiteral("Status"));
@@ -126,6 +141,9 @@ void TfrmHistory::layOut() {
     top->addWidget(lblPeriodStartDay);
     top->addWidget(edtPeriodStartDay);
     top->addSpacing(16);
+    top->addWidget(lblPeriodBudget);
+    top->addWidget(edtPeriodBudget);
+    top->addSpacing(16);
     top->addWidget(lblStatus, 1);
     QSplitter* charts = NamedSplitter(Qt::Horizontal, QStringLiteral("Charts"));
     charts->addWidget(chtPeriods);
@@ -149,13 +167,14 @@ void TfrmHistory::layOut() {
     buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(lblBudget);
     layout->addWidget(panes_, 1);
     layout->addLayout(buttons);
     resize(820, 720);
     QWidget* previous = nullptr;
     for (QWidget* widget :
-         std::initializer_list<QWidget*>{edtPeriodStartDay, LVPeriods, chtPeriods, chtDays,
-                                         cbAllPeriods, btnExportCsv, btnClose}) {
+         std::initializer_list<QWidget*>{edtPeriodStartDay, edtPeriodBudget, LVPeriods, chtPeriods,
+                                         chtDays, cbAllPeriods, btnExportCsv, btnClose}) {
         if (previous != nullptr)
             setTabOrder(previous, widget);
         previous = widget;

@@ -3,6 +3,7 @@
 #include "metering/periods/billing_period.h"
 #include "store/history/session_history.h"
 #include "store/registry/hive.h"
+#include "store/settings/period_budget_store.h"
 #include "store/settings/period_start_day.h"
 
 namespace dvx {
@@ -11,10 +12,13 @@ HistoryReading ReadHistoryOfHive(const QString& hiveFile, const RegionalSettings
     Hive hive(hiveFile, Hive::ReadOnly{});
     const HiveHealth health = hive.health();
     if (health.state == HiveHealth::State::noFileYet)
-        return {SessionHistory{}, {}, kDefaultPeriodStartDay};
+        return {SessionHistory{}, {}, kDefaultPeriodStartDay, std::nullopt};
     if (health.state == HiveHealth::State::unusable)
-        return {std::nullopt, health.reason, kDefaultPeriodStartDay};
-    HistoryReading reading{ReadSessionHistory(hive, regional), {}, ReadPeriodStartDay(hive)};
+        return {std::nullopt, health.reason, kDefaultPeriodStartDay, std::nullopt};
+    HistoryReading reading{ReadSessionHistory(hive, regional),
+                           {},
+                           ReadPeriodStartDay(hive),
+                           ReadPeriodBudget(hive, regional)};
     if (!reading.history)
         reading.error = hive.lastError();
     return reading;

@@ -14,11 +14,13 @@ struct HistoryReading {
     std::optional<SessionHistory> history;
     QString error;
     int startDay = 1;
+    // The budget per period; none when none is set.
+    std::optional<Currency> budget;
 };
 
-// Reads the session log and the periods' start day of the hive file on a connection of its own that
-// never writes: safe to run on any thread while the program uses the same hive. A hive that is not
-// there yet holds no sessions.
+// Reads the session log, the periods' start day and their budget of the hive file on a connection
+// of its own that never writes: safe to run on any thread while the program uses the same hive. A
+// hive that is not there yet holds no sessions.
 HistoryReading ReadHistoryOfHive(const QString& hiveFile, const RegionalSettings& regional);
 
 } // namespace dvx

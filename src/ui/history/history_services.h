@@ -4,22 +4,26 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace dvx {
 
 class Clock;
+class Currency;
 class Dialogs;
 
 // What the History window works through: the hive file it reads the session log and the
 // periods' start day from (on a connection of its own, for reading only), the clock that places
-// the running period, the dialogs, the regional settings, and how a start day the user chooses
-// is kept in the program's settings.
+// the running period, the dialogs, the regional settings, and how a start day and a budget the
+// user chooses are kept in the program's settings.
 struct HistoryServices {
     QString hiveFile;
     Clock& clock;
     Dialogs& dialogs;
     RegionalSettings regional;
     std::function<void(int)> keepStartDay;
+    // Keeps the budget per period the user set: none turns it off.
+    std::function<void(std::optional<Currency>)> keepBudget;
 };
 
 } // namespace dvx

@@ -9,6 +9,8 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QLineSeries>
+#include <QPen>
 #include <QStackedBarSeries>
 #include <algorithm>
 
@@ -25,8 +27,9 @@ constexpr int kLeastNamesWidth = 240;
 
 // Replaces what the chart showed by the series along the categories, with a cost axis that
 // names the currency and writes its amounts as the locale writes money.
+// The cost axis reaches at least `least`, so that a line drawn there shows.
 void Show(QChart& chart, QAbstractBarSeries* series, const QStringList& categories,
-          const RegionalSettings& regional) {
+          const RegionalSettings& regional, double least = 0) {
     chart.removeAllSeries();
     for (QAbstractAxis* axis : chart.axes())
         chart.removeAxis(axis);
@@ -37,7 +40,7 @@ void Show(QChart& chart, QAbstractBarSeries* series, const QStringList& categori
     const int width = std::max(kLeastNamesWidth, int(chart.plotArea().width()));
     QCategoryAxis* along = BarNamesAxis(categories, labels, width);
     // The bars stand on each other: the axis reaches the highest stack.
-    double highest = 0;
+    double highest = least;
     const QList<QBarSet*> sets = series->barSets();
     for (int at = 0; !sets.isEmpty() && at < sets.first()->count(); ++at) {
         double stacked = 0;
@@ -80,10 +83,25 @@ QString PeriodCostsInWords(const QList<BillingPeriod>& periods, const RegionalSe
     return words;
 }
 
+// The budget as a line across all the bars, on the chart's axes.
+void DrawBudgetLine(QChart& chart, double budget, qsizetype bars) {
+    auto* line = new QLineSeries;
+    line->setName(QStringLiteral("Budget"));
+    line->append(-0.5, budget);
+    line->append(static_cast<double>(bars) - 0.5, budget);
+    QPen pen(QColor(0xc0, 0x20, 0x20));
+    pen.setWidth(2);
+    pen.setStyle(Qt::DashLine);
+    line->setPen(pen);
+    chart.addSeries(line);
+    for (QAbstractAxis* axis : chart.axes())
+        line->attachAxis(axis);
+}
+
 } // namespace
 
 QString ShowPeriodCosts(QChart& chart, const QList<BillingPeriod>& periods,
-                        const RegionalSettings& regional) {
+                        const RegionalSettings& regional, std::optional<Currency> budget) {
     auto* costs = new QBarSet(QStringLiteral("Cost"));
     auto* estimates = new QBarSet(QStringLiteral("Estimate to the period's end"));
     QStringList categories;
@@ -100,8 +118,13 @@ QString ShowPeriodCosts(QChart& chart, const QList<BillingPeriod>& periods,
     auto* series = new QStackedBarSeries;
     series->append(costs);
     series->append(estimates);
-    Show(chart, series, categories, regional);
-    return PeriodCostsInWords(periods, regional);
+    Show(chart, series, categories, regional, budget ? Units(*budget) : 0);
+    if (!budget)
+        return PeriodCostsInWords(periods, regional);
+    DrawBudgetLine(chart, Units(*budget), categories.size());
+    return PeriodCostsInWords(periods, regional) +
+           QStringLiteral(" The budget per period is %1.")
+               .arg(IsolatedWhereMixed(MoneyText(*budget, regional)));
 }
 
 QString ShowDailyCosts(QChart& chart, const QList<Currency>& costs, QDate first,

@@ -309,6 +309,8 @@ private:
     // holds them, the log read aside once a budget is set, a look at each tick, and a warning
     // told once per period and state.
     void loadBudget();
+    // A budget set in History: kept in the hive and watched from the next tick.
+    void keepBudget(std::optional<Currency> budget);
     void readLogForBudget();
     void watchBudget();
     void noteRecordedForBudget(const FinishedSession& session);

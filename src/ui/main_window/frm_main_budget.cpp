@@ -45,6 +45,13 @@ void TfrmMain::loadBudget() {
         readLogForBudget();
 }
 
+void TfrmMain::keepBudget(std::optional<Currency> budget) {
+    (void)WritePeriodBudget(HiveOf(services_.settingsStore), budget, regional());
+    budget_.setBudget(budget);
+    if (budget && !budget_.hasLog())
+        readLogForBudget();
+}
+
 // A long log takes a while to read: it is read on a thread of its own, from a connection that
 // only reads, and watched once it is there.
 void TfrmMain::readLogForBudget() {

@@ -59,15 +59,18 @@ void TfrmMain::buildMenuBar() {
     file->addAction(mnuFloatingDisplay);
     file->addSeparator();
     const RegionalSettings local = regional();
-    file->addAction(HistoryMenuItem(*this, {.hiveFile = services_.sessionLog.file(),
-                                            .clock = clock(),
-                                            .dialogs = dialogs(),
-                                            .regional = local,
-                                            .keepStartDay = [this, local](int day) {
-                                                services_.settingsStore.product(local).writeInteger(
-                                                    kPeriodStartDayValue, day);
-                                                budget_.setStartDay(day);
-                                            }}));
+    file->addAction(HistoryMenuItem(
+        *this, {.hiveFile = services_.sessionLog.file(),
+                .clock = clock(),
+                .dialogs = dialogs(),
+                .regional = local,
+                .keepStartDay =
+                    [this, local](int day) {
+                        services_.settingsStore.product(local).writeInteger(kPeriodStartDayValue,
+                                                                            day);
+                        budget_.setStartDay(day);
+                    },
+                .keepBudget = [this](std::optional<Currency> budget) { keepBudget(budget); }}));
     file->addAction(Exit1);
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->addAction(About1);

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -50,9 +51,11 @@ protected:
     // Opens the window and waits until it shows what it read.
     void open(const RegionalSettings& regional = RegionalSettings::british()) {
         window_ = std::make_unique<TfrmHistory>(HistoryServices{
-            store_.hive().file(), clock_, dialogs_, regional, [this, regional](int day) {
+            store_.hive().file(), clock_, dialogs_, regional,
+            [this, regional](int day) {
                 store_.settingsStore.product(regional).writeInteger(kPeriodStartDayValue, day);
-            }});
+            },
+            [this](std::optional<Currency> budget) { keptBudgets_.append(budget); }});
         waitUntilShown();
     }
     void waitUntilShown() {
@@ -77,6 +80,7 @@ protected:
     }
 
     StoreHive store_;
+    QList<std::optional<Currency>> keptBudgets_;
     FakeClock clock_;
     FakeDialogs dialogs_;
     std::unique_ptr<TfrmHistory> window_;
@@ -106,7 +110,7 @@ TEST_F(HistoryWindowTest, ListsThePeriodsNewestFirstInTheUsersLocale) {
 TEST_F(HistoryWindowTest, ReadsTheLogOffTheWindowsThread) {
     store_.seed(kThreeMonths);
     window_ = std::make_unique<TfrmHistory>(HistoryServices{
-        store_.hive().file(), clock_, dialogs_, RegionalSettings::british(), [](int) {}});
+        store_.hive().file(), clock_, dialogs_, RegionalSettings::british(), [](int) {}, {}});
     // The window is there before anything is read, and says so.
     EXPECT_TRUE(window_->reading());
     EXPECT_EQ(window_->LVPeriods->rowCount(), 0);
@@ -227,8 +231,9 @@ TEST_F(HistoryWindowTest, AnEmptyLogShowsNoPeriodsAndNothingToExport) {
 }
 
 // What a screen reader says: the status line, and each chart's costliest bar and the running
-// period's estimate (March: £2.10 in 15 of its 31 days is £4.34 by its end). One session is
-// "1 session".
+// period's estimate. March holds £2.10 after 15 of its 31 days: the pace says £4.34; the £2.10
+// and the past periods' average (£1.75 and nothing: £0.875) for the 16 days left say £2.5516.
+// Weighted 15 to 16: (65.10 + 40.83) / 31 = £3.42. One session is "1 session".
 TEST_F(HistoryWindowTest, AScreenReaderHearsTheStatusAndWhatTheChartsShow) {
     store_.seed(kThreeMonths);
     open();
@@ -239,7 +244,7 @@ TEST_F(HistoryWindowTest, AScreenReaderHearsTheStatusAndWhatTheChartsShow) {
     EXPECT_EQ(spoken(window_->chtPeriods, QAccessible::Name), "Cost per period");
     EXPECT_EQ(spoken(window_->chtPeriods, QAccessible::Description),
               "Costliest period: 01/03/2026 - 31/03/2026, £2.10. The running period, "
-              "01/03/2026 - 31/03/2026, is heading for £4.34.");
+              "01/03/2026 - 31/03/2026, is heading for £3.42.");
     window_->LVPeriods->selectRow(2); // January
     EXPECT_EQ(spoken(window_->chtDays, QAccessible::Name), "Cost per day, 01/01/2026 - 31/01/2026");
     EXPECT_EQ(spoken(window_->chtDays, QAccessible::Description),
@@ -306,13 +311,14 @@ TEST_F(HistoryWindowTest, TabGoesRoundTheControlsOnceAndEscapeCloses) {
         return QStringLiteral("(none)");
     };
     QStringList stops;
-    for (int stop = 0; stop < 8; ++stop) {
+    for (int stop = 0; stop < 9; ++stop) {
         stops.append(focusedName());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(stops, (QStringList{"Periods start on day", "Periods", "Cost per period",
-                                  "Cost per day, 01/03/2026 - 31/03/2026", "All periods",
-                                  "Export CSV...", "Close", "Periods start on day"}));
+    EXPECT_EQ(stops,
+              (QStringList{"Periods start on day", "Budget per period", "Periods",
+                           "Cost per period", "Cost per day, 01/03/2026 - 31/03/2026",
+                           "All periods", "Export CSV...", "Close", "Periods start on day"}));
     window_->LVPeriods->setFocus();
     QTest::keyClick(window_->LVPeriods, Qt::Key_Escape);
     EXPECT_FALSE(window_->isVisible());
@@ -347,6 +353,38 @@ TEST_F(HistoryWindowTest, GivesThePeriodsThatDorvantixLogGives) {
     EXPECT_EQ(fromWindow[1], QStringLiteral("2026-01-07,2026-02-07,2,900,1.75"));
     // The window's clock stands in March; the tool's runs on to today.
     EXPECT_EQ(fromTool.mid(0, fromWindow.size()), fromWindow);
+}
+
+// On 16 March the running period (1 to 31 March) holds £2.10 of a £2.00 budget: spent. The cost
+// chart draws the budget and says it; a budget typed is kept, and one that is no amount refused.
+TEST_F(HistoryWindowTest, ShowsTheRunningPeriodAgainstItsBudgetAndKeepsANewOne) {
+    store_.seed(kThreeMonths + ProductSeed(QStringLiteral("\"PeriodBudget\"=\"£2.00\"\n")));
+    open();
+    EXPECT_EQ(window_->edtPeriodBudget->text(), QStringLiteral("£2.00"));
+    EXPECT_EQ(window_->lblBudget->text(),
+              QStringLiteral("This period's calls have cost £2.10: your budget of £2.00 is spent"));
+    EXPECT_TRUE(window_->chtPeriods->accessibleDescription().contains(
+        QStringLiteral("The budget per period is £2.00.")));
+
+    window_->edtPeriodBudget->setText(QStringLiteral("£2.x"));
+    window_->edtPeriodBudgetChange();
+    EXPECT_TRUE(window_->lblStatus->text().startsWith(QStringLiteral("'£2.x' is not an amount")));
+    EXPECT_TRUE(keptBudgets_.isEmpty());
+
+    window_->edtPeriodBudget->setText(QStringLiteral("£50"));
+    window_->edtPeriodBudgetChange();
+    ASSERT_EQ(keptBudgets_.size(), 1);
+    EXPECT_EQ(keptBudgets_.first(), Currency::fromUnits(50));
+    EXPECT_EQ(window_->edtPeriodBudget->text(), QStringLiteral("£50.00"));
+    EXPECT_TRUE(
+        window_->lblBudget->text().startsWith(QStringLiteral("Within your budget of £50.00")))
+        << window_->lblBudget->text().toStdString();
+
+    window_->edtPeriodBudget->clear();
+    window_->edtPeriodBudgetChange();
+    ASSERT_EQ(keptBudgets_.size(), 2);
+    EXPECT_EQ(keptBudgets_.last(), std::nullopt);
+    EXPECT_EQ(window_->lblBudget->text(), QStringLiteral("No budget is set for the periods."));
 }
 
 } // namespace
