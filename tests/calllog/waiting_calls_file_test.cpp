@@ -230,8 +230,10 @@ TEST(WaitingCallsFile, ANewContentLeftBesideTheFileIsReadAtTheNextStart) {
         EXPECT_TRUE(reading.problem.contains(leftover + ".damaged"))
             << reading.problem.toStdString();
         EXPECT_TRUE(file.write(reading.waiting).ok()) << "the next write goes through";
-        EXPECT_EQ(QDir(dir.path()).entryList({"calls.new*"}, QDir::Files | QDir::System),
-                  QStringList());
+        QStringList leftovers =
+            QDir(dir.path()).entryList({"calls.new*"}, QDir::Files | QDir::System);
+        leftovers.removeIf([](const QString& name) { return name.contains(".damaged"); });
+        EXPECT_EQ(leftovers, QStringList()) << "no new content is left but the one kept aside";
     }
 }
 

@@ -4,22 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <locale.h>
 #include <optional>
 
 namespace dvx {
 namespace {
-
-std::optional<RegionalSettings> SettingsOf(const char* name) {
-    locale_t locale = newlocale(LC_ALL_MASK, name, nullptr);
-    if (locale == nullptr)
-        return std::nullopt;
-    const locale_t previous = uselocale(locale);
-    RegionalSettings settings = RegionalSettings::fromProcessLocale();
-    uselocale(previous);
-    freelocale(locale);
-    return settings;
-}
 
 struct TypedCase {
     const char* typed;
@@ -95,7 +83,7 @@ const LocaleTyping kTyping[] = {
 
 TEST(TypedTimeTest, EachLocalesTypedFormsAreReadOrRefused) {
     for (const LocaleTyping& typing : kTyping) {
-        const std::optional<RegionalSettings> rs = SettingsOf(typing.locale);
+        const std::optional<RegionalSettings> rs = RegionalSettings::ofLocale(typing.locale);
         if (!rs) {
             ADD_FAILURE() << typing.locale << " is missing: install locales-all";
             continue;
@@ -118,7 +106,7 @@ TEST(TypedTimeTest, EachLocalesTypedFormsAreReadOrRefused) {
 TEST(TypedTimeTest, TheRefusalNamesTheFormExpected) {
     EXPECT_EQ(TypedTimeRefusal(QStringLiteral("7:3x"), RegionalSettings::british()),
               QStringLiteral("'7:3x' is not a valid time: type it as 18:30:00, or as 18:30"));
-    const std::optional<RegionalSettings> arabic = SettingsOf("ar_EG.UTF-8");
+    const std::optional<RegionalSettings> arabic = RegionalSettings::ofLocale("ar_EG.UTF-8");
     if (!arabic)
         GTEST_SKIP() << "ar_EG is missing: install locales-all";
     EXPECT_EQ(TypedTimeRefusal(QStringLiteral("7:3x"), *arabic),

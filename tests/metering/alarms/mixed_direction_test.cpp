@@ -6,22 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <locale.h>
 #include <optional>
 
 namespace dvx {
 namespace {
-
-std::optional<RegionalSettings> SettingsOf(const char* name) {
-    locale_t locale = newlocale(LC_ALL_MASK, name, nullptr);
-    if (locale == nullptr)
-        return std::nullopt;
-    const locale_t previous = uselocale(locale);
-    RegionalSettings settings = RegionalSettings::fromProcessLocale();
-    uselocale(previous);
-    freelocale(locale);
-    return settings;
-}
 
 const QString kFsi(QChar(0x2068));
 const QString kPdi(QChar(0x2069));
@@ -31,7 +19,7 @@ TEST(MixedDirectionMessages, RightToLeftAmountsAndDatesAreIsolatedPieces) {
     const QString arabicDate = QStringLiteral("13 ديس, 2026 05:57:57 ص");
     for (const char* name : rightToLeft) {
         SCOPED_TRACE(name);
-        const std::optional<RegionalSettings> rs = SettingsOf(name);
+        const std::optional<RegionalSettings> rs = RegionalSettings::ofLocale(name);
         if (!rs) {
             ADD_FAILURE() << name << " is missing: install locales-all";
             continue;

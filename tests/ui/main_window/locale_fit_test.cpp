@@ -30,24 +30,11 @@
 #include <algorithm>
 #include <clocale>
 #include <limits>
-#include <locale.h>
 #include <memory>
 #include <optional>
 
 namespace dvx {
 namespace {
-
-// The regional settings of a glibc locale, or none when the machine lacks it.
-std::optional<RegionalSettings> settingsOf(const char* name) {
-    locale_t locale = newlocale(LC_ALL_MASK, name, nullptr);
-    if (locale == nullptr)
-        return std::nullopt;
-    const locale_t previous = uselocale(locale);
-    RegionalSettings settings = RegionalSettings::fromProcessLocale();
-    uselocale(previous);
-    freelocale(locale);
-    return settings;
-}
 
 struct LocaleCase {
     const char* name;
@@ -70,7 +57,7 @@ const LocaleCase kLocales[] = {
 class LocaleFitTest : public ::testing::TestWithParam<LocaleCase> {
 protected:
     void SetUp() override {
-        regional = settingsOf(GetParam().name);
+        regional = RegionalSettings::ofLocale(GetParam().name);
         if (!regional)
             GTEST_SKIP() << GetParam().name << " is not on this machine (package locales-all)";
         program = std::make_unique<WindowProgram>(WindowProgram::Controls::builtAtOnce, *regional);
