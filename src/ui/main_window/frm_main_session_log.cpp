@@ -3,9 +3,8 @@
 // show what the call log feeds them; the reset asks first.
 #include "ui/main_window/frm_main.h"
 
-#include "metering/isolated_text.h"
-
 #include "metering/date_time_text.h"
+#include "metering/isolated_text.h"
 #include "metering/money_text.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"
