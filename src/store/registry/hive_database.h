@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <sys/types.h>
 #include <unordered_map>
+#include <utility>
 
 struct sqlite3;
 

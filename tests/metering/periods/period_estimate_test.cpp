@@ -28,15 +28,12 @@ TEST(PeriodEstimate, ScalesWhatThePeriodHoldsToItsWholeLength) {
         {"an hour short of a day", QDateTime(QDate(2026, 4, 1), QTime(23, 0), utc), std::nullopt},
         {"a day gone", QDateTime(QDate(2026, 4, 2), QTime(0, 0), utc),
          PeriodEstimate{18000, Currency::fromRaw(900000)}},
-        {"a third gone",
-         QDateTime(QDate(2026, 4, 11), QTime(0, 0), utc),
+        {"a third gone", QDateTime(QDate(2026, 4, 11), QTime(0, 0), utc),
          PeriodEstimate{1800, Currency::fromRaw(90000)}},
-        {"half gone",
-         QDateTime(QDate(2026, 4, 16), QTime(0, 0), utc),
+        {"half gone", QDateTime(QDate(2026, 4, 16), QTime(0, 0), utc),
          PeriodEstimate{1200, Currency::fromRaw(60000)}},
         // 600 s and 3.00 over 29/30 of the month: 620.69 s and 3.1034..., to the nearest.
-        {"a day left",
-         QDateTime(QDate(2026, 4, 30), QTime(0, 0), utc),
+        {"a day left", QDateTime(QDate(2026, 4, 30), QTime(0, 0), utc),
          PeriodEstimate{621, Currency::fromRaw(31034)}},
     };
     for (const auto& c : cases) {

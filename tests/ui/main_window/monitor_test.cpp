@@ -15,7 +15,7 @@ struct TickCase {
     bool charging;
     ConnectionState connection;
     bool chargingAfter;
-    int queries; // how often the connection is asked
+    int queries;               // how often the connection is asked
     std::int32_t secondsAfter; // the session has run 30 seconds when the tick comes
     std::int32_t totalAfter;   // an end adds the seconds of the last update: none here
 };
