@@ -7,7 +7,7 @@ import time
 
 import harness
 from notifications import NotificationServer
-from test_session_log import PRODUCT, SEED
+from test_session_log import PRODUCT, SEED, SESSIONS
 from waiting import Failure, wait_until
 
 # A budget of a penny: the first tick of a call, at the 5p minimum charge, spends it.
@@ -28,6 +28,9 @@ def test(desktop):
         server.close_all()
         notes = wait_until(lambda: budget_notes(server), 10, "the notification in the history")
         time.sleep(3)  # three more ticks of the call: nothing more is told
+    # The call is recorded once its link is gone; the tool reads the hive after that.
+    wait_until(lambda: "Description" in desktop.read_values(f"{SESSIONS}\\0", "Description"), 10,
+               "the call's record")
     notes = budget_notes(server)
     if len(notes) != 1:
         raise Failure(f"the desktop got {len(notes)} budget notifications, not one: {notes}")
