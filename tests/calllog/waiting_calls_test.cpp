@@ -23,6 +23,8 @@ TEST_F(CallLogTest, CallsEndingWhileTheHiveIsHeldLandInOrderWithTheirDescription
     EXPECT_EQ(waiting.unsaved, 2);
     EXPECT_FALSE(waiting.newProblem.has_value()) << "a held hive is no news";
     EXPECT_EQ(meter.totalSeconds(), 90) << "the waiting calls count";
+    // 60 s and 30 s at 3.5p a minute are 3.5p and 1.75p, each raised to the 5p minimum.
+    EXPECT_EQ(meter.totalCharges(), Currency::fromRaw(1000)) << "their charges add up too";
     EXPECT_FALSE(hive.keyExists(kSessionsKey));
     releaseHive();
     EXPECT_EQ(ticks(1).unsaved, 0);
