@@ -71,14 +71,6 @@ QList<BillingPeriod> ChosenPeriods(const LogRequest& request, QList<BillingPerio
     return periods;
 }
 
-QList<PeriodSession> ForPeriods(const QList<HistorySession>& sessions) {
-    QList<PeriodSession> forPeriods;
-    forPeriods.reserve(sessions.size());
-    for (const HistorySession& session : sessions)
-        forPeriods.append(session.forPeriods());
-    return forPeriods;
-}
-
 // The answer of budget --check: 0 within the budget or without one, 1 when the estimate goes
 // over it, 2 when it is spent.
 int BudgetCheckStatus(const std::optional<BudgetStanding>& standing) {

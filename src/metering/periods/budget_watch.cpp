@@ -68,19 +68,19 @@ std::optional<BudgetStanding> BudgetWatch::standing(Currency running, const QDat
 }
 
 std::optional<BudgetStanding> BudgetWatch::newWarning(Currency running, const QDateTime& now) {
-    const std::optional<BudgetStanding> standing_ = standing(running, now);
-    if (!standing_)
+    const std::optional<BudgetStanding> current = standing(running, now);
+    if (!current)
         return std::nullopt;
-    if (toldPeriod_ != standing_->periodStart) {
-        toldPeriod_ = standing_->periodStart;
+    if (toldPeriod_ != current->periodStart) {
+        toldPeriod_ = current->periodStart;
         if (!carryTold_)
             told_ = BudgetState::within;
     }
     carryTold_ = false;
-    if (standing_->state <= told_)
+    if (current->state <= told_)
         return std::nullopt;
-    told_ = standing_->state;
-    return standing_;
+    told_ = current->state;
+    return current;
 }
 
 } // namespace dvx

@@ -39,4 +39,7 @@ struct SessionHistory {
     QList<PeriodSession> forPeriods() const;
 };
 
+// What the billing periods need of each session.
+QList<PeriodSession> ForPeriods(const QList<HistorySession>& sessions);
+
 } // namespace dvx

@@ -137,12 +137,16 @@ std::variant<HistorySession, QString> ReadRecord(const SubKeyValues& record,
 
 } // namespace
 
-QList<PeriodSession> SessionHistory::forPeriods() const {
+QList<PeriodSession> ForPeriods(const QList<HistorySession>& sessions) {
     QList<PeriodSession> periodSessions;
     periodSessions.reserve(sessions.size());
     for (const HistorySession& session : sessions)
         periodSessions.append(session.forPeriods());
     return periodSessions;
+}
+
+QList<PeriodSession> SessionHistory::forPeriods() const {
+    return ForPeriods(sessions);
 }
 
 std::optional<SessionHistory> ReadSessionHistory(Hive& hive, const RegionalSettings& regional) {

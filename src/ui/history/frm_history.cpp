@@ -120,10 +120,7 @@ void TfrmHistory::showReading(HistoryReading reading) {
     const bool nothingLogged =
         reading.history && sessions_.isEmpty() && reading.history->unread.isEmpty();
     panes_->setCurrentIndex(nothingLogged ? panes_->indexOf(lblEmpty) : 0);
-    periodSessions_.clear();
-    periodSessions_.reserve(sessions_.size());
-    for (const HistorySession& session : sessions_)
-        periodSessions_.append(session.forPeriods());
+    periodSessions_ = ForPeriods(sessions_);
     showPeriods();
     btnExportCsv->setEnabled(!sessions_.isEmpty());
     emit historyShown();
