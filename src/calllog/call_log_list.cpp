@@ -3,7 +3,7 @@
 // thread when there is one.
 #include "calllog/call_log.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/money_text.h"
 #include "metering/seconds_sum.h"
 #include "metering/session_list_model.h"

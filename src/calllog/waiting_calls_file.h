@@ -2,7 +2,7 @@
 
 #include "calllog/waiting_call.h"
 #include "calllog/waiting_calls_reserve.h"
-#include "metering/date_time.h"
+#include "base/date_time.h"
 #include "store/registry/store_result.h"
 
 #include <QList>

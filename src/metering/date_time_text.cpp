@@ -1,6 +1,6 @@
 #include "metering/date_time_text.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/plain_date_time.h"
 #include "metering/time_pattern.h"
 

@@ -1,6 +1,6 @@
 #include "metering/money_text.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/currency_format.h"
 #include "metering/digit_value.h"
 #include "metering/money_digits.h"

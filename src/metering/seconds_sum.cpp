@@ -1,6 +1,6 @@
 #include "metering/seconds_sum.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 
 namespace dvx {
 

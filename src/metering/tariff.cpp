@@ -1,6 +1,6 @@
 #include "metering/tariff.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/rounding.h"
 
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "metering/alarms/alarm_check.h"
 #include "metering/currency.h"
-#include "metering/date_time.h"
+#include "base/date_time.h"
 #include "metering/meter/finished_session.h"
 #include "metering/regional_settings.h"
 #include "metering/tariff.h"

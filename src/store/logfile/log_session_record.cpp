@@ -1,6 +1,6 @@
 #include "store/logfile/log_session_record.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/date_time_text.h"
 #include "metering/money_digits.h"
 #include "metering/money_text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "store/logfile/log_file_record.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "store/logfile/windows1252.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "store/logfile/system_error_text.h"
 
 #include <QScopeGuard>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "metering/currency.h"
-#include "metering/date_time.h"
+#include "base/date_time.h"
 
 #include <QString>
 #include <cstdint>

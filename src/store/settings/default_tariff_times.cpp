@@ -1,6 +1,6 @@
 #include "store/settings/program_settings.h"
 
-#include "metering/date_time.h"
+#include "base/date_time.h"
 #include "metering/date_time_text.h"
 #include "store/settings/store_keys.h"
 

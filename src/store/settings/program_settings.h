@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metering/date_time.h"
+#include "base/date_time.h"
 #include "metering/regional_settings.h"
 #include "store/registry/hive_health.h"
 #include "store/registry/regutils.h"

@@ -4,7 +4,7 @@
 #ifndef Q_MOC_RUN
 #include "calllog/call_log.h"
 #include "metering/currency.h"
-#include "metering/date_time.h"
+#include "base/date_time.h"
 #include "metering/meter/session_meter.h"
 #include "metering/periods/budget_watch.h"
 #include "metering/regional_settings.h"

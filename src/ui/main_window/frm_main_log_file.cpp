@@ -3,7 +3,7 @@
 
 #include "metering/isolated_text.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/session_list_model.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"

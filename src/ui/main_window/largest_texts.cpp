@@ -1,6 +1,6 @@
 #include "ui/main_window/largest_texts.h"
 
-#include "metering/date_time.h"
+#include "base/date_time.h"
 #include "metering/date_time_text.h"
 #include "metering/money_text.h"
 

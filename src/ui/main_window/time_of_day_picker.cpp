@@ -1,6 +1,6 @@
 #include "ui/main_window/time_of_day_picker.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/time_pattern.h"
 #include "metering/typed_time.h"
 
