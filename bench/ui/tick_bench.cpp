@@ -5,6 +5,7 @@
 #include "support/fake_connection_state.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_run_list.h"
+#include "support/monitored_window.h"
 #include "support/store_hive.h"
 #include "ui/main_window/frm_main.h"
 
@@ -23,8 +24,8 @@ struct Window {
     FakeConnectionState connection;
     FakeDialogs dialogs;
     FakeRunList runList;
-    TfrmMain main{MainWindowServices{clock, connection, dialogs, RegionalSettings::british(),
-                                     runList, hive.settingsStore, hive.sessionLog}};
+    test::MonitoredWindow main{
+        test::WindowParts{clock, connection, dialogs, RegionalSettings::british(), runList, hive}};
 
     Window() {
         hive.seed(test::ProductSeed(QString::fromLatin1(test::kTariffTimes) +

@@ -4,6 +4,7 @@
 #include "app/stall_probe.h"
 #include "app/termination_signals.h"
 #include "metering/regional_settings.h"
+#include "monitor/call_monitor.h"
 #include "platform/clock/system_clock.h"
 #include "platform/connection/kernel_connection_state.h"
 #include "platform/dialogs/qt_dialogs.h"
@@ -79,7 +80,16 @@ int main(int, char* argv[]) {
     // may already check the alarms.
     dvx::ModuleSoundPlayer alarmSound(QStringLiteral("alarm.wav"));
     dvx::TfrmAlarm alarmWindow(alarmSound);
-    dvx::TfrmMain frmMain({.clock = clock,
+    // The calls from the modem link to the hive; the long work over a long log runs on threads
+    // of its own.
+    dvx::CallMonitor monitor({.clock = clock,
+                              .connection = connection,
+                              .regional = regional,
+                              .settingsStore = settingsStore,
+                              .sessionLog = sessionLog,
+                              .inBackground = true});
+    dvx::TfrmMain frmMain({.monitor = monitor,
+                           .clock = clock,
                            .connection = connection,
                            .dialogs = dialogs,
                            .regional = regional,
@@ -87,8 +97,7 @@ int main(int, char* argv[]) {
                            .settingsStore = settingsStore,
                            .sessionLog = sessionLog,
                            .alarmWindow = &alarmWindow,
-                           .notifier = &notifier,
-                           .workAside = true});
+                           .notifier = &notifier});
     termination.onSignal([&frmMain] { frmMain.runGuarded([&frmMain] { frmMain.EndOnSignal(); }); });
     instance.onShowRequest([&frmMain] {
         frmMain.runGuarded([&frmMain] {

@@ -4,7 +4,7 @@
 #include "call_log_fixture.h"
 
 #include "calllog/session_list_reading.h"
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "store/settings/store_keys.h"
 
 #include <QCoreApplication>

@@ -3,17 +3,16 @@
 namespace dvx {
 
 WindowProgram::WindowProgram(Controls controls, const RegionalSettings& regional, Work work)
-    : window(MainWindowServices{.clock = clock,
-                                .connection = connection,
-                                .dialogs = dialogs,
-                                .regional = regional,
-                                .runList = runList,
-                                .settingsStore = hive.settingsStore,
-                                .sessionLog = hive.sessionLog,
-                                .alarmWindow = &alarmWindow,
-                                .trayHost = &trayHost,
-                                .notifier = &notifier,
-                                .workAside = work == Work::aside}) {
+    : window({.clock = clock,
+              .connection = connection,
+              .dialogs = dialogs,
+              .regional = regional,
+              .runList = runList,
+              .hive = hive,
+              .alarmWindow = &alarmWindow,
+              .trayHost = &trayHost,
+              .notifier = &notifier,
+              .inBackground = work == Work::aside}) {
     if (controls == Controls::builtAtOnce)
         window.buildControls();
 }

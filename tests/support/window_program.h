@@ -7,6 +7,7 @@
 #include "support/fake_run_list.h"
 #include "support/fake_sound_player.h"
 #include "support/fake_tray_host.h"
+#include "support/monitored_window.h"
 #include "support/store_hive.h"
 #include "ui/alarm/alarm_window.h"
 #include "ui/main_window/frm_main.h"
@@ -37,7 +38,7 @@ struct WindowProgram {
     TfrmAlarm alarmWindow{alarmSound};
     FakeTrayHost trayHost{false, true};
     FakeNotifier notifier;
-    TfrmMain window;
+    test::MonitoredWindow window;
 };
 
 } // namespace dvx

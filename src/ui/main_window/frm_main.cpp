@@ -1,6 +1,5 @@
 #include "ui/main_window/frm_main.h"
 
-#include "metering/session_list_model.h"
 #include "platform/dialogs/error_guard.h"
 #include "store/registry/giving_way.h"
 #include "store/sessionlog/session_log_store.h"
@@ -27,11 +26,8 @@ constexpr std::chrono::milliseconds kShowingMoment{300};
 
 TfrmMain::TfrmMain(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      services_(std::move(services)),
-      meter_(services_.clock, services_.connection, services_.regional),
-      sessionList_(new SessionListModel(services_.regional, this)),
-      callLog_(meter_, services_.sessionLog, *sessionList_, services_.regional,
-               WaitingCallsFile(WaitingCallsFile::besideHive(services_.sessionLog.file()))) {
+      services_(std::move(services)), monitor_(services_.monitor), meter_(monitor_.meter()),
+      callLog_(monitor_.callLog()), sessionList_(&monitor_.sessionList()) {
     setObjectName(QStringLiteral("frmMain"));
     DurationTimer = new QTimer(this);
     DurationTimer->setObjectName(QStringLiteral("DurationTimer"));
@@ -42,10 +38,7 @@ TfrmMain::TfrmMain(MainWindowServices services, QWidget* parent)
     trayTip_.tray = CoolTrayIcon;
     connectHandlers();
     connectNotifier();
-    if (services_.workAside)
-        callLog_.readListAside(
-            std::make_unique<SessionListReader>(services_.sessionLog.file()),
-            [this](std::exception_ptr failure, bool tell) { showFilledList(failure, tell); });
+    connectMonitor();
 }
 
 void TfrmMain::setVisible(bool visible) {

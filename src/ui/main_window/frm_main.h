@@ -2,13 +2,14 @@
 
 // The meta-object compiler cannot read the standard library's C++20 headers these bring in.
 #ifndef Q_MOC_RUN
+#include "base/date_time.h"
 #include "calllog/call_log.h"
 #include "metering/currency.h"
-#include "base/date_time.h"
 #include "metering/meter/session_meter.h"
 #include "metering/periods/budget_watch.h"
 #include "metering/regional_settings.h"
 #include "metering/tariff.h"
+#include "monitor/call_monitor.h"
 #include "ui/main_window/call_displays.h"
 #include "ui/main_window/control_writes.h"
 #include "ui/main_window/monitor_notice.h"
@@ -55,8 +56,10 @@ class TPagePrinter;
 class TrayHost;
 
 // The services the main window works through: the real platform ones in the program, fakes in
-// tests, and the two stores over the hive the program (or the test) opened.
+// tests, the two stores over the hive the program (or the test) opened, and the call monitor
+// over them that the window shows and commands.
 struct MainWindowServices {
+    CallMonitor& monitor;
     Clock& clock;
     ConnectionStateSource& connection;
     Dialogs& dialogs;
@@ -72,10 +75,6 @@ struct MainWindowServices {
     TrayHost* trayHost = nullptr;
     // The desktop's notifications, beside the alarm window and the boxes; none without one.
     DesktopNotifier* notifier = nullptr;
-    // Whether the long work over the hive runs on threads of its own, so that a long log never
-    // holds the window: the check of the hive's every page at the start and the readings of the
-    // session list. Without it, that work is done at once on the window's thread.
-    bool workAside = false;
 };
 
 // The settings that are the window's own rather than the meter's.
@@ -88,10 +87,10 @@ struct WindowSettings {
     std::int32_t FirstRunFlag = 0;
 };
 
-// The main window. It drives the session meter and the call log once a second and shows what
-// they say: the call in progress, the tariff, the alarm limits and the session log; it starts
-// every command, and asks for a finished call's description. It also owns the tray icon and the
-// floating display.
+// The main window. It paces the call monitor's tick once a second and shows what the monitor
+// reports: the call in progress, the tariff, the alarm limits and the session log; it forwards
+// every command to it, and asks for a finished call's description when the monitor asks. It
+// also owns the tray icon and the floating display.
 //
 // The handlers and operations are spread over files by concern: layout, start-up, monitor,
 // commands, tray, settings, session log, saving, the leftover call, floating display, log file
@@ -166,10 +165,10 @@ public:
     Clock& clock() const { return services_.clock; }
     Dialogs& dialogs() const { return services_.dialogs; }
     // The meter of the calls: what the window shows of the call, the tariff and the totals.
-    const SessionMeter& meter() const { return meter_; }
+    const SessionMeter& meter() const { return monitor_.meter(); }
     // The calls after they end: recorded, waiting for the hive, and the session list.
-    const CallLog& callLog() const { return callLog_; }
-    const SessionListModel& sessionList() const { return *sessionList_; }
+    const CallLog& callLog() const { return monitor_.callLog(); }
+    const SessionListModel& sessionList() const { return monitor_.sessionList(); }
     const WindowSettings& settings() const { return settings_; }
 
     // The controls: null until the window is first shown (or buildControls is called).
@@ -288,11 +287,14 @@ private:
     void showCall();
     void showNotConnected();
     void showAlarm(const std::optional<RaisedAlarm>& alarm);
-    void sessionEnded(const FinishedSession& session);
+    void sessionEnded();
+    void sessionClosed(const FinishedSession& session);
     AlarmWindowState alarmWindowState() const;
     std::vector<CallDisplay*> callDisplays();
-    void RecordSession(const FinishedSession& session);
-    bool checkStore(QString& warning);
+    // What the monitor reports, shown; the description it asks for.
+    void connectMonitor();
+    void showTotals(std::int32_t seconds, Currency charges);
+    std::optional<QString> askForDescription(const QString& proposed);
     // What the call log says of the calls on their way into the hive.
     void showCallLogNews(const CallLogReport& report);
     void showUnsavedSessions(qsizetype unsaved);
@@ -305,15 +307,8 @@ private:
     // A call left in the store by a process that ended during it is recorded at the next start.
     void recordUnfinishedCall();
 
-    // The running billing period against its budget: the budget and the start day as the hive
-    // holds them, the log read aside once a budget is set, a look at each tick, and a warning
-    // told once per period and state.
-    void loadBudget();
-    // A budget set in History: kept in the hive and watched from the next tick.
-    void keepBudget(std::optional<Currency> budget);
-    void readLogForBudget();
-    void watchBudget();
-    void noteRecordedForBudget(const FinishedSession& session);
+    // A warning of the running billing period against its budget, told once per period and
+    // state.
     void tellBudget(const BudgetStanding& standing);
 
     // The desktop's notifications of what the user must act on, each beside the window or box
@@ -337,28 +332,20 @@ private:
     void loadTotals(const SettingsStore& product);
     void loadAlarmLimits();
     void showLoadedTariffAndTotals();
-    // The description a finished session is first recorded with.
-    QString proposedDescription(const FinishedSession& session) const;
     // The list read while the program waits in the tray, so that the window opens at once.
     void fillSessionListAhead();
-    bool checkHiveAside();
+    void hiveChecked();
     void startWithHive();
     void enableSettingPages(bool enabled);
-    void showFilledList(const std::exception_ptr& failure, bool tell);
     void showListTotals(std::int32_t seconds, Currency charges);
 
     MainWindowServices services_;
     ControlWrites writes_;
-    SessionMeter meter_;
+    CallMonitor& monitor_;
+    // The monitor's meter and call log, which the settings are loaded into.
+    SessionMeter& meter_;
+    CallLog& callLog_;
     SessionListModel* sessionList_ = nullptr;
-    CallLog callLog_;
-    // The check of the hive at the start, while it runs on a thread of its own.
-    QThread* hiveCheck_ = nullptr;
-    BudgetWatch budget_;
-    // The log read for the budget, while it runs on a thread of its own.
-    QThread* budgetReading_ = nullptr;
-    // A call was recorded while the log was read: the reading may have missed it.
-    bool budgetLogStale_ = false;
     MainWindowCallDisplay callBoxes_{writes_, edtSessionCallTime, edtSessionCost, SB};
     TrayTipDisplay trayTip_;
     MonitorNotice monitorNotice_ = MonitorNotice::other;

@@ -5,31 +5,23 @@
 
 #include "metering/date_time_text.h"
 
-#include <QScopedValueRollback>
+#include "ui/main_window/timer_pause.h"
+
 #include <QTimer>
 
 namespace dvx {
 
 void TfrmMain::recordUnfinishedCall() {
-    const std::optional<FinishedSession> call = callLog_.takeLeftoverCall();
-    if (!call)
-        return;
-    {
-        const QScopedValueRollback noQuestion(settings_.PromptForDescription, false);
-        RecordSession(*call);
-    }
-    showStatus(QStringLiteral("Recorded an unfinished call from ") +
-               DateTimeText(call->start, regional()));
+    if (const std::optional<DateTime> start = monitor_.recordLeftoverCall())
+        showStatus(QStringLiteral("Recorded an unfinished call from ") +
+                   DateTimeText(*start, regional()));
 }
 
 // The program ends (Exit, or the process is asked to end): the call is recorded up to this
 // moment, without a question.
 void TfrmMain::EndCallOnTermination() {
-    if (!meter_.charging())
-        return;
-    meter_.updateSession(AlarmWindowState::notMade);
-    const QScopedValueRollback noQuestion(settings_.PromptForDescription, false);
-    SetCharging(false);
+    const auto pause = PauseTimer(*DurationTimer);
+    monitor_.endCallOnTermination();
 }
 
 // Asked to end by a signal (a log-out, `systemctl --user stop`), the program ends as through Exit.

@@ -60,17 +60,13 @@ void TfrmMain::buildMenuBar() {
     file->addSeparator();
     const RegionalSettings local = regional();
     file->addAction(HistoryMenuItem(
-        *this, {.hiveFile = services_.sessionLog.file(),
-                .clock = clock(),
-                .dialogs = dialogs(),
-                .regional = local,
-                .keepStartDay =
-                    [this, local](int day) {
-                        services_.settingsStore.product(local).writeInteger(kPeriodStartDayValue,
-                                                                            day);
-                        budget_.setStartDay(day);
-                    },
-                .keepBudget = [this](std::optional<Currency> budget) { keepBudget(budget); }}));
+        *this,
+        {.hiveFile = services_.sessionLog.file(),
+         .clock = clock(),
+         .dialogs = dialogs(),
+         .regional = local,
+         .keepStartDay = [this](int day) { monitor_.keepPeriodStartDay(day); },
+         .keepBudget = [this](std::optional<Currency> budget) { monitor_.keepBudget(budget); }}));
     file->addAction(Exit1);
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->addAction(About1);

@@ -1,5 +1,5 @@
-// The session monitor's handlers: the meter does the metering, the window shows what it did in
-// its boxes, the tray tip and the floating display, and has a finished session recorded.
+// The session monitor's handlers: the call monitor meters and records the calls, the window
+// paces its tick and shows what it did in its boxes, the tray tip and the floating display.
 #include "ui/main_window/frm_main.h"
 
 #include "metering/money_text.h"
@@ -21,8 +21,7 @@ namespace dvx {
 // a call records it, which may ask the user). A tick that only looks for a call leaves a running
 // timer as it is: an idle program does nothing more than that look once a second.
 void TfrmMain::DurationTimerTimer() {
-    showCallLogNews(callLog_.tick());
-    const TickOutcome outcome = meter_.tick(alarmWindowState());
+    const TickOutcome outcome = monitor_.tick(alarmWindowState());
     const bool pause = !outcome.ended.empty() || (meter_.monitoring() && meter_.charging());
     if (pause)
         DurationTimer->stop();
@@ -32,21 +31,20 @@ void TfrmMain::DurationTimerTimer() {
         if (pause)
             DurationTimer->start();
     });
+    monitor_.settleTick();
     showTickOutcome(outcome);
     updateMonitorNotice();
-    watchBudget();
+    if (const std::optional<BudgetStanding> warning = monitor_.budgetWarning())
+        tellBudget(*warning);
 }
 
-// The sessions that ended are recorded in the order they ended; a session that started after
-// them shows once they are.
+// The sessions that ended showed as the monitor recorded them; a session that started after
+// them shows now.
 void TfrmMain::showTickOutcome(const TickOutcome& outcome) {
-    for (const FinishedSession& ended : outcome.ended)
-        sessionEnded(ended);
     if (outcome.started && meter_.charging())
         showSessionStarted();
     if (outcome.updated && meter_.charging()) {
         showCall();
-        callLog_.keepRunningCall();
         showAlarm(outcome.alarm);
     }
 }
@@ -55,18 +53,16 @@ void TfrmMain::showTickOutcome(const TickOutcome& outcome) {
 void TfrmMain::SetCharging(bool on) {
     const auto pause = PauseTimer(*DurationTimer);
     if (on && !meter_.charging()) {
-        meter_.startSession(SessionKind::automatic);
+        monitor_.startSession(SessionKind::automatic);
         showSessionStarted();
     } else if (!on) {
-        if (const std::optional<FinishedSession> ended = meter_.endSession())
-            sessionEnded(*ended);
+        monitor_.endSession();
     }
 }
 
 void TfrmMain::showSessionStarted() {
     showText(edtCurrentChargeRate, RateText(meter_.currentRate(), regional()));
     showStatus(QStringLiteral("Charging call..."));
-    callLog_.keepRunningCall();
 }
 
 void TfrmMain::showCall() {
@@ -104,15 +100,15 @@ AlarmWindowState TfrmMain::alarmWindowState() const {
     return window->isShowing() ? AlarmWindowState::showing : AlarmWindowState::hidden;
 }
 
-// The Monitor! button is usable again however a manual session ends.
-void TfrmMain::sessionEnded(const FinishedSession& session) {
+void TfrmMain::sessionEnded() {
     showNotConnected();
     withdrawAlarmNotification();
-    const auto releaseMonitor = qScopeGuard([this, &session] {
-        if (session.isManual())
-            writes_.write(btnMonitor, [](QToolButton& button) { button.setEnabled(true); });
-    });
-    RecordSession(session);
+}
+
+// The Monitor! button is usable again however a manual session ends.
+void TfrmMain::sessionClosed(const FinishedSession& session) {
+    if (session.isManual())
+        writes_.write(btnMonitor, [](QToolButton& button) { button.setEnabled(true); });
 }
 
 void TfrmMain::SetMonitoring(bool on) {
@@ -129,7 +125,7 @@ void TfrmMain::btnManualStartClick() {
     }
     writes_.write(btnMonitor, [](QToolButton& button) { button.setEnabled(false); });
     const auto pause = PauseTimer(*DurationTimer);
-    meter_.startSession(SessionKind::manual);
+    monitor_.startSession(SessionKind::manual);
     showSessionStarted();
 }
 

@@ -56,7 +56,7 @@ void TfrmMain::showUnsavedSessions(qsizetype unsaved) {
 void TfrmMain::storeUsableAgain() {
     services_.settingsStore.WriteMissingTariffTimes(regional());
     LoadSettings();
-    callLog_.priceWaitingCalls(meter_.tariff());
+    monitor_.priceWaitingCalls();
     recordUnfinishedCall();
     showStatus(QStringLiteral("Dorvantix can use %1 again").arg(services_.sessionLog.file()));
 }
@@ -77,7 +77,7 @@ void TfrmMain::saveCallsBeforeExit() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     showWaiting();
-    const qsizetype left = callLog_.saveBeforeExit(kExitPatience, showWaiting);
+    const qsizetype left = monitor_.saveCallsBeforeExit(kExitPatience, showWaiting);
     showUnsavedSessions(left);
 }
 

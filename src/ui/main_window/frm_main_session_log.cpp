@@ -1,6 +1,6 @@
-// The session log as the window shows it: a finished session goes to the call log, which records
-// it with its proposed description; the user may then give another. The list and its totals
-// show what the call log feeds them; the reset asks first.
+// The session log as the window shows it: the monitor records a finished session with its
+// proposed description and asks the window for another; the list and its totals show what the
+// monitor feeds them; the reset asks first.
 #include "ui/main_window/frm_main.h"
 
 #include "metering/date_time_text.h"
@@ -15,52 +15,41 @@
 
 namespace dvx {
 
-// The record holds every value, its proposed description too, and the totals boxes show the
-// new totals while the description box is open; the answer replaces that description.
-void TfrmMain::RecordSession(const FinishedSession& session) {
-    const QString proposed = proposedDescription(session);
-    const CallLog::Ticket ticket = callLog_.record(session, proposed);
-    noteRecordedForBudget(session);
-    showCallLogNews(callLog_.news());
-    showText(edtTotalCallTime, DurationText(meter_.totalSeconds()));
-    showText(edtTotalCost, MoneyText(meter_.totalCharges(), regional()));
-    if (settings_.PromptForDescription) {
-        const QString answer = dialogs()
-                                   .inputBox(QStringLiteral("Dorvantix - Session Close"),
-                                             QStringLiteral("Please enter a description for "
-                                                            "this session"),
-                                             proposed)
-                                   .value_or(proposed);
-        callLog_.describe(ticket, answer);
-        showCallLogNews(callLog_.news());
-    }
-    FillSessionList();
+// What the monitor reports of a recorded call: the totals, which show while the description box
+// is open, and the list it fed.
+void TfrmMain::connectMonitor() {
+    connect(&monitor_, &CallMonitor::sessionEnded, this, [this] { sessionEnded(); });
+    connect(&monitor_, &CallMonitor::sessionClosed, this, &TfrmMain::sessionClosed);
+    connect(&monitor_, &CallMonitor::callLogNews, this, &TfrmMain::showCallLogNews);
+    connect(&monitor_, &CallMonitor::totalsChanged, this, &TfrmMain::showTotals);
+    connect(&monitor_, &CallMonitor::listFilled, this, &TfrmMain::showListTotals);
+    connect(&monitor_, &CallMonitor::listFailed, this,
+            [this](const std::exception_ptr& failure, bool tell) {
+                if (tell)
+                    runGuarded([&failure] { std::rethrow_exception(failure); });
+            });
+    connect(&monitor_, &CallMonitor::hiveChecked, this, &TfrmMain::hiveChecked);
+    monitor_.setDescriptionQuestion(
+        [this](const QString& proposed) { return askForDescription(proposed); });
 }
 
-// A manual session proposes its connection name, a detected one the default description.
-QString TfrmMain::proposedDescription(const FinishedSession& session) const {
-    return session.isManual() ? session.connectionName : settings_.DefaultDescription;
+void TfrmMain::showTotals(std::int32_t seconds, Currency charges) {
+    showText(edtTotalCallTime, DurationText(seconds));
+    showText(edtTotalCost, MoneyText(charges, regional()));
+}
+
+// Cancel keeps the proposed description.
+std::optional<QString> TfrmMain::askForDescription(const QString& proposed) {
+    return dialogs().inputBox(QStringLiteral("Dorvantix - Session Close"),
+                              QStringLiteral("Please enter a description for this session"),
+                              proposed);
 }
 
 // One row per stored record, in the order the records were made, and the sums of the listed
 // records in the totals boxes. A record whose charge cannot be read stops the filling there:
 // its row shows without its cost, and the boxes keep what they showed.
-// Read on the call log's reader, the list and its totals show once the reading is there.
 void TfrmMain::FillSessionList() {
-    callLog_.fillList();
-    if (!callLog_.listReading())
-        showListTotals(callLog_.listedSeconds(), callLog_.listedCharges());
-}
-
-// A list read on the call log's reader is there: a reading that stopped at a record says why,
-// when a fill that tells was waiting for it.
-void TfrmMain::showFilledList(const std::exception_ptr& failure, bool tell) {
-    if (!failure) {
-        showListTotals(callLog_.listedSeconds(), callLog_.listedCharges());
-        return;
-    }
-    if (tell)
-        runGuarded([&failure] { std::rethrow_exception(failure); });
+    monitor_.fillSessionList();
 }
 
 // A window already opened has its list. An error is not told here: the list is read again when
@@ -69,7 +58,7 @@ void TfrmMain::fillSessionListAhead() {
     if (writes_.built())
         return;
     try {
-        callLog_.fillList(CallLog::ListTelling::quiet);
+        monitor_.fillSessionList(CallLog::ListTelling::quiet);
     } catch (const std::exception&) {
     }
 }
@@ -90,13 +79,11 @@ void TfrmMain::BtnResetTotalsClick() {
     if (!dialogs().confirm(QStringLiteral("Reset current log (this is irreversable)?")))
         return;
     const QString now = DateTimeText(clock().now(), regional());
-    if (const StoreResult reset = callLog_.reset(now); !reset.ok()) {
+    if (const StoreResult reset = monitor_.resetLog(now); !reset.ok()) {
         dialogs().error(QStringLiteral("The log could not be reset: %1").arg(reset.reason()));
         return;
     }
-    meter_.setLastResetDate(now);
-    showText(edtTotalCallTime, DurationText(0));
-    showText(edtTotalCost, MoneyText(Currency(), regional()));
+    showTotals(0, Currency());
     showText(lblLastResetDate, TotalsSinceText(now));
     showUnsavedSessions(callLog_.unsaved());
     FillSessionList();

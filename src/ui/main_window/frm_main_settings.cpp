@@ -37,6 +37,9 @@ QString digitsOnly(const QString& text) {
 void TfrmMain::LoadSettings() {
     const SettingsStore product = services_.settingsStore.product(regional());
     services_.settingsStore.ReadFirstRunFlag(settings_.FirstRunFlag);
+    const auto describeSessions = qScopeGuard([this] {
+        monitor_.setDescriptions(settings_.DefaultDescription, settings_.PromptForDescription);
+    });
     product.readText(QStringLiteral("DefaultDescription"), settings_.DefaultDescription);
     showText(edtDefaultEntryDescription, settings_.DefaultDescription);
     product.readFlag(QStringLiteral("PromptForDescription"), settings_.PromptForDescription);

@@ -1,7 +1,7 @@
 // Each setting read and written in its stored form, with the failure rules of the store.
 #include "store/settings/settings_store.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "store/settings/store_keys.h"
 #include "support/store_hive.h"
 

@@ -5,6 +5,7 @@
 #include "support/fake_connection_state.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_run_list.h"
+#include "support/monitored_window.h"
 #include "support/store_hive.h"
 #include "ui/floating/frm_float.h"
 #include "ui/main_window/frm_main.h"
@@ -34,9 +35,8 @@ protected:
     void TearDown() override { main_.reset(); }
 
     void startProgram() {
-        main_ = std::make_unique<TfrmMain>(
-            MainWindowServices{clock_, connection_, dialogs_, RegionalSettings::british(), runList_,
-                               hive_.settingsStore, hive_.sessionLog});
+        main_ = std::make_unique<test::MonitoredWindow>(test::WindowParts{
+            clock_, connection_, dialogs_, RegionalSettings::british(), runList_, hive_});
         main_->FormCreate();
     }
     void endProgram() { main_.reset(); }

@@ -8,6 +8,7 @@
 #include "support/fake_connection_state.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_run_list.h"
+#include "support/monitored_window.h"
 #include "support/store_hive.h"
 #include "ui/main_window/frm_main.h"
 
@@ -65,9 +66,8 @@ const SessionRows kSessions = {
 class LogFileHandlersTest : public ::testing::Test {
 protected:
     LogFileHandlersTest()
-        : dialogs(fakes),
-          window(MainWindowServices{clock, connection, dialogs, RegionalSettings::british(),
-                                    runList, hive.settingsStore, hive.sessionLog}) {
+        : dialogs(fakes), window(test::WindowParts{clock, connection, dialogs,
+                                                   RegionalSettings::british(), runList, hive}) {
         window.buildControls();
         showRows(window, kSessions);
         window.edtTotalCallTime->setText("1min, 00sec");
@@ -115,7 +115,7 @@ protected:
     FakeRunList runList;
     FakeDialogs fakes;
     OptionRecordingDialogs dialogs;
-    TfrmMain window;
+    test::MonitoredWindow window;
 };
 
 TEST_F(LogFileHandlersTest, SavedLogLoadsBackWithItsRowsTotalsAndName) {

@@ -4,7 +4,7 @@
 // showing the program's own time texts, whole, taking them back and stepping field by field.
 #include "support/window_program.h"
 
-#include "metering/date_time.h"
+#include "base/date_time.h"
 #include "metering/date_time_text.h"
 #include "metering/money_text.h"
 #include "metering/session_list_model.h"

@@ -11,6 +11,7 @@
 #include "support/fake_connection_state.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_run_list.h"
+#include "support/monitored_window.h"
 #include "support/store_hive.h"
 #include "ui/main_window/frm_main.h"
 
@@ -57,9 +58,8 @@ const SessionRows kSessions = {
 class PrintLogHandlerTest : public ::testing::Test {
 protected:
     PrintLogHandlerTest()
-        : dialogs(fakes),
-          window(MainWindowServices{clock, connection, dialogs, RegionalSettings::british(),
-                                    runList, hive.settingsStore, hive.sessionLog}) {
+        : dialogs(fakes), window(test::WindowParts{clock, connection, dialogs,
+                                                   RegionalSettings::british(), runList, hive}) {
         window.buildControls();
         showRows(window, kSessions);
         window.lblLogname->setText("/home/user/Dorvantix/March calls.dvx");
@@ -98,7 +98,7 @@ protected:
     FakeRunList runList;
     FakeDialogs fakes;
     PdfPrintDialogs dialogs;
-    TfrmMain window;
+    test::MonitoredWindow window;
 };
 
 TEST_F(PrintLogHandlerTest, PrintsTheLogAsTheWindowShowsIt) {

@@ -35,8 +35,8 @@ TEST_F(MainWindowTest, AFreshMachineStartsCleanlyAndShowsTheFirstRunMessageOnce)
     EXPECT_EQ(window.DTPWeekendEnd->time(), QTime(8, 0));
     EXPECT_EQ(hive.value(kProductKey, QStringLiteral("FirstRun")), RegValue::ofDword(1));
 
-    TfrmMain nextStart(MainWindowServices{clock, connection, dialogs, RegionalSettings::british(),
-                                          runList, hive.settingsStore, hive.sessionLog});
+    test::MonitoredWindow nextStart(
+        test::WindowParts{clock, connection, dialogs, RegionalSettings::british(), runList, hive});
     nextStart.FormCreate();
     EXPECT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(nextStart.meter().monitoring());
@@ -69,8 +69,8 @@ RegionalSettings norwegianShape() {
 // date and the totals, and Set Changes writes the pickers' times in that form again.
 TEST_F(MainWindowTest, AnotherLocaleReadsBackWhatItsFirstStartWrote) {
     const RegionalSettings norwegian = norwegianShape();
-    TfrmMain first(MainWindowServices{clock, connection, dialogs, norwegian, runList,
-                                      hive.settingsStore, hive.sessionLog});
+    test::MonitoredWindow first(
+        test::WindowParts{clock, connection, dialogs, norwegian, runList, hive});
     dialogs.expect(BoxKind::information);
     first.FormCreate();
     EXPECT_EQ(dialogs.texts(), QStringList{kFirstRunMessage});
@@ -89,8 +89,8 @@ TEST_F(MainWindowTest, AnotherLocaleReadsBackWhatItsFirstStartWrote) {
     first.buildControls();
     EXPECT_EQ(first.DTPOffPeakStart->text(), QStringLiteral("kl. 18.00.00"));
 
-    TfrmMain next(MainWindowServices{clock, connection, dialogs, norwegian, runList,
-                                     hive.settingsStore, hive.sessionLog});
+    test::MonitoredWindow next(
+        test::WindowParts{clock, connection, dialogs, norwegian, runList, hive});
     next.FormCreate();
     EXPECT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(next.meter().monitoring());
