@@ -1,7 +1,7 @@
 #pragma once
 
 #include "metering/meter/call_display.h"
-#include "ui/main_window/control_writes.h"
+#include "ui/controls/control_writes.h"
 
 class QLineEdit;
 class QStatusBar;

@@ -4,8 +4,8 @@
 #include "store/registry/giving_way.h"
 #include "store/sessionlog/session_log_store.h"
 #include "ui/floating/frm_float.h"
-#include "ui/main_window/time_of_day_picker.h"
-#include "ui/main_window/timer_pause.h"
+#include "ui/controls/time_of_day_picker.h"
+#include "ui/controls/timer_pause.h"
 
 #include <QAction>
 #include <QEvent>

@@ -11,7 +11,7 @@
 #include "metering/tariff.h"
 #include "monitor/call_monitor.h"
 #include "ui/main_window/call_displays.h"
-#include "ui/main_window/control_writes.h"
+#include "ui/controls/control_writes.h"
 #include "ui/main_window/monitor_notice.h"
 #endif
 

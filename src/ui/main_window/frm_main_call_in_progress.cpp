@@ -5,7 +5,7 @@
 
 #include "metering/date_time_text.h"
 
-#include "ui/main_window/timer_pause.h"
+#include "ui/controls/timer_pause.h"
 
 #include <QTimer>
 

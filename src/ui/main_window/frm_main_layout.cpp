@@ -3,10 +3,10 @@
 #include "ui/main_window/frm_main.h"
 
 #include "ui/icons/pictures.h"
-#include "ui/main_window/largest_texts.h"
-#include "ui/main_window/paint_gradient.h"
-#include "ui/main_window/placed_controls.h"
-#include "ui/main_window/session_list_columns.h"
+#include "ui/controls/largest_texts.h"
+#include "ui/controls/paint_gradient.h"
+#include "ui/controls/placed_controls.h"
+#include "ui/controls/session_list_columns.h"
 
 #include <QFrame>
 #include <QLabel>

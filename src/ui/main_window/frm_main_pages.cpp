@@ -4,10 +4,10 @@
 
 #include "metering/session_list_model.h"
 #include "ui/icons/pictures.h"
-#include "ui/main_window/largest_texts.h"
-#include "ui/main_window/placed_controls.h"
-#include "ui/main_window/session_list_columns.h"
-#include "ui/main_window/time_of_day_picker.h"
+#include "ui/controls/largest_texts.h"
+#include "ui/controls/placed_controls.h"
+#include "ui/controls/session_list_columns.h"
+#include "ui/controls/time_of_day_picker.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

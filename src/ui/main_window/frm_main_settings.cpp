@@ -7,7 +7,7 @@
 #include "store/settings/last_reset_date.h"
 #include "store/settings/program_settings.h"
 #include "ui/floating/frm_float.h"
-#include "ui/main_window/time_of_day_picker.h"
+#include "ui/controls/time_of_day_picker.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // shows exactly what a window built at once shows when it is shown after the same events.
 #include "support/window_program.h"
 
-#include "ui/main_window/time_of_day_picker.h"
+#include "ui/controls/time_of_day_picker.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "support/main_window_test.h"
 
 #include "ui/icons/pictures.h"
-#include "ui/main_window/time_of_day_picker.h"
+#include "ui/controls/time_of_day_picker.h"
 
 #include <QAbstractButton>
 #include <QAction>

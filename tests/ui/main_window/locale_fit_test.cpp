@@ -9,8 +9,8 @@
 #include "metering/money_text.h"
 #include "metering/session_list_model.h"
 #include "metering/time_pattern.h"
-#include "ui/main_window/largest_texts.h"
-#include "ui/main_window/time_of_day_picker.h"
+#include "ui/controls/largest_texts.h"
+#include "ui/controls/time_of_day_picker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Start-up over the store: a fresh machine comes up cleanly and is asked to be configured once.
 #include "support/main_window_test.h"
 
-#include "ui/main_window/time_of_day_picker.h"
+#include "ui/controls/time_of_day_picker.h"
 
 #include "metering/time_pattern.h"
 #include "store/settings/store_keys.h"

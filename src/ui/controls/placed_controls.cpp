@@ -1,6 +1,6 @@
-#include "ui/main_window/placed_controls.h"
+#include "ui/controls/placed_controls.h"
 
-#include "ui/main_window/time_of_day_picker.h"
+#include "ui/controls/time_of_day_picker.h"
 
 #include <QCheckBox>
 #include <QFrame>

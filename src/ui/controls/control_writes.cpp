@@ -1,4 +1,4 @@
-#include "ui/main_window/control_writes.h"
+#include "ui/controls/control_writes.h"
 
 #include <algorithm>
 

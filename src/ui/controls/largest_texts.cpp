@@ -1,4 +1,4 @@
-#include "ui/main_window/largest_texts.h"
+#include "ui/controls/largest_texts.h"
 
 #include "base/date_time.h"
 #include "metering/date_time_text.h"

@@ -1,4 +1,4 @@
-#include "ui/main_window/placed_controls.h"
+#include "ui/controls/placed_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/main_window/paint_gradient.h"
+#include "ui/controls/paint_gradient.h"
 
 #include <QPainter>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ui/main_window/session_list_columns.h"
+#include "ui/controls/session_list_columns.h"
 
-#include "ui/main_window/largest_texts.h"
+#include "ui/controls/largest_texts.h"
 
 #include <QFontMetrics>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "ui/main_window/time_of_day_picker.h"
+#include "ui/controls/time_of_day_picker.h"
 
 #include "base/conversion_error.h"
 #include "metering/time_pattern.h"
