@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "calllog/waiting_call.h"
 #include "calllog/waiting_calls_reserve.h"
-#include "base/date_time.h"
 #include "store/registry/store_result.h"
 
 #include <QList>

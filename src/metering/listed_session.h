@@ -1,7 +1,7 @@
 #pragma once
 
-#include "metering/currency.h"
 #include "base/date_time.h"
+#include "metering/currency.h"
 #include "metering/regional_settings.h"
 #include "metering/session_row.h"
 #include "metering/stored_session.h"

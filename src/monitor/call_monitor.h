@@ -26,6 +26,7 @@ class ConnectionStateSource;
 class ProgramSettings;
 class SessionListModel;
 class SessionLogStore;
+class SettingsStore;
 
 // What the monitor works through: the clock, the connection, the hive's two stores and the
 // format of its texts.
@@ -115,6 +116,14 @@ public:
 
     // The session list shows the store as it is now; listFilled() or listFailed() say when.
     void fillSessionList(CallLog::ListTelling telling = CallLog::ListTelling::tell);
+
+    // The meter's settings as the hive holds them, step by step: a stored text that cannot be
+    // converted stops its step with a conversion error, and what was read before is in effect.
+    // The date the log was last reset (made and stored now when there is none).
+    QString loadLastResetDate();
+    void loadTariff(const SettingsStore& product);
+    // The stored totals; the calls that wait for the hive stay in the totals beside them.
+    void loadStoredTotals(const SettingsStore& product);
 
     // The budget of the billing period: as the hive holds it now, or as the user sets it.
     void loadBudget();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "metering/alarms/alarm_check.h"
 #include "metering/currency.h"
-#include "base/date_time.h"
 #include "metering/meter/finished_session.h"
 #include "metering/regional_settings.h"
 #include "metering/tariff.h"

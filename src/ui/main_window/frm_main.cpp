@@ -3,9 +3,9 @@
 #include "platform/dialogs/error_guard.h"
 #include "store/registry/giving_way.h"
 #include "store/sessionlog/session_log_store.h"
-#include "ui/floating/frm_float.h"
 #include "ui/controls/time_of_day_picker.h"
 #include "ui/controls/timer_pause.h"
+#include "ui/floating/frm_float.h"
 
 #include <QAction>
 #include <QEvent>

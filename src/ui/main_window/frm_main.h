@@ -10,8 +10,8 @@
 #include "metering/regional_settings.h"
 #include "metering/tariff.h"
 #include "monitor/call_monitor.h"
-#include "ui/main_window/call_displays.h"
 #include "ui/controls/control_writes.h"
+#include "ui/main_window/call_displays.h"
 #include "ui/main_window/monitor_notice.h"
 #endif
 
@@ -328,8 +328,6 @@ private:
 
     // Parts of the settings and the session log.
     void loadFloatingDisplay(const SettingsStore& product);
-    void loadTariff(const SettingsStore& product);
-    void loadTotals(const SettingsStore& product);
     void loadAlarmLimits();
     void showLoadedTariffAndTotals();
     // The list read while the program waits in the tray, so that the window opens at once.

@@ -2,11 +2,11 @@
 // panel and status bar, at the fixed places of the original layout.
 #include "ui/main_window/frm_main.h"
 
-#include "ui/icons/pictures.h"
 #include "ui/controls/largest_texts.h"
 #include "ui/controls/paint_gradient.h"
 #include "ui/controls/placed_controls.h"
 #include "ui/controls/session_list_columns.h"
+#include "ui/icons/pictures.h"
 
 #include <QFrame>
 #include <QLabel>

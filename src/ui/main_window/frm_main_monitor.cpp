@@ -5,8 +5,8 @@
 #include "metering/money_text.h"
 #include "platform/dialogs/dialogs.h"
 #include "ui/alarm/alarm_window.h"
-#include "ui/floating/frm_float.h"
 #include "ui/controls/timer_pause.h"
+#include "ui/floating/frm_float.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -3,11 +3,11 @@
 #include "ui/main_window/frm_main.h"
 
 #include "metering/session_list_model.h"
-#include "ui/icons/pictures.h"
 #include "ui/controls/largest_texts.h"
 #include "ui/controls/placed_controls.h"
 #include "ui/controls/session_list_columns.h"
 #include "ui/controls/time_of_day_picker.h"
+#include "ui/icons/pictures.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -6,8 +6,8 @@
 #include "platform/runlist/run_list.h"
 #include "store/settings/last_reset_date.h"
 #include "store/settings/program_settings.h"
-#include "ui/floating/frm_float.h"
 #include "ui/controls/time_of_day_picker.h"
+#include "ui/floating/frm_float.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -46,40 +46,13 @@ void TfrmMain::LoadSettings() {
     writes_.write(cbPromptForDescription,
                   [on = settings_.PromptForDescription](QCheckBox& box) { box.setChecked(on); });
     loadFloatingDisplay(product);
-    QString resetDate = meter_.lastResetDate();
-    services_.settingsStore.ReadLastResetDate(resetDate, clock().now(), regional());
-    meter_.setLastResetDate(resetDate);
-    showText(lblLastResetDate, TotalsSinceText(resetDate));
-    loadTariff(product);
-    loadTotals(product);
+    showText(lblLastResetDate, TotalsSinceText(monitor_.loadLastResetDate()));
+    monitor_.loadTariff(product);
+    monitor_.loadStoredTotals(product);
     product.readFlag(QStringLiteral("AutoRun"), settings_.AutoRun);
     writes_.write(cbAutoStart, [on = settings_.AutoRun](QCheckBox& box) { box.setChecked(on); });
     loadAlarmLimits();
     showLoadedTariffAndTotals();
-}
-
-// Each rate and time read is in effect at once, also when a later one fails to convert.
-void TfrmMain::loadTariff(const SettingsStore& product) {
-    Tariff tariff = meter_.tariff();
-    const auto takeEffect = qScopeGuard([this, &tariff] { meter_.setTariff(tariff); });
-    product.readThousandths(QStringLiteral("MinCallCharge"), tariff.minimumCharge);
-    product.readThousandths(QStringLiteral("OffPeakPerSecond"), tariff.offPeakRate);
-    product.readThousandths(QStringLiteral("PeakPerSecond"), tariff.peakRate);
-    product.readThousandths(QStringLiteral("WeekendPerSecond"), tariff.weekendRate);
-    product.readTime(QStringLiteral("OffPeakStart"), tariff.offPeakStart);
-    product.readTime(QStringLiteral("OffPeakEnd"), tariff.offPeakEnd);
-    product.readTime(QStringLiteral("WeekendEnd"), tariff.weekendEnd);
-    product.readTime(QStringLiteral("WeekendStart"), tariff.weekendStart);
-}
-
-// The stored totals; the calls that wait for the store stay in the totals beside them.
-void TfrmMain::loadTotals(const SettingsStore& product) {
-    std::int32_t seconds = callLog_.storedSeconds();
-    Currency charges = callLog_.storedCharges();
-    const auto takeEffect =
-        qScopeGuard([this, &seconds, &charges] { callLog_.setStoredTotals(seconds, charges); });
-    product.readInteger(QStringLiteral("TotalCallTime"), seconds);
-    product.readMoney(QStringLiteral("TotalCallCharges"), charges);
 }
 
 // The floating display's stored place, then whether it is shown (which writes that back).

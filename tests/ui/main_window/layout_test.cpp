@@ -1,8 +1,8 @@
 // The window's controls: names, texts, hints, places, what a screen reader speaks, focus order.
 #include "support/main_window_test.h"
 
-#include "ui/icons/pictures.h"
 #include "ui/controls/time_of_day_picker.h"
+#include "ui/icons/pictures.h"
 
 #include <QAbstractButton>
 #include <QAction>
