@@ -8,7 +8,7 @@ stands where the compositor puts it, and its stored place is left as it was."""
 import harness
 import status_notifier as sni
 from waiting import Failure
-from wayland import WaylandDesktop
+from desktop import WAYLAND
 
 TITLE = "Dorvantix v1.05"
 FLOATING_TITLE = "Dorvantix"
@@ -91,4 +91,4 @@ def test(desktop):
 
 
 if __name__ == "__main__":
-    harness.run(test, desktop_class=WaylandDesktop)
+    harness.run(test, display=WAYLAND)
