@@ -3,8 +3,8 @@
 // meanwhile; its failures are told only to a fill that asked for it.
 #include "call_log_fixture.h"
 
+#include "base/conversion_error.h"
 #include "calllog/session_list_reading.h"
-#include "metering/conversion_error.h"
 #include "store/settings/store_keys.h"
 
 #include <QCoreApplication>
@@ -39,13 +39,14 @@ protected:
             static QCoreApplication application(argc, argv);
     }
 
-    ListReadingTest() { readAside(); }
+    ListReadingTest() { readInBackground(); }
 
-    void readAside() {
-        log->readListAside(std::make_unique<SessionListReader>(hive.hive().file()),
-                           [this](std::exception_ptr failure, bool tell) {
-                               fills.push_back({failure, tell});
-                           });
+    void readInBackground() {
+        log->readListInBackground(
+            std::make_unique<SessionListReader>(hive.hive().file(), hive.hive().sharing()),
+            [this](std::exception_ptr failure, bool tell) {
+                fills.push_back({failure, tell});
+            });
     }
 
     // Runs the event loop until the reading under way is shown.
@@ -138,7 +139,7 @@ TEST_F(ListReadingTest, AFailureIsToldOnlyWhenAFillAskedForIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        readAside();
+        readInBackground();
         fills.clear();
         list.setRows({});
         for (const CallLog::ListTelling telling : c.fillsAsked)

@@ -13,7 +13,7 @@ WindowProgram::WindowProgram(Controls controls, const RegionalSettings& regional
                                 .alarmWindow = &alarmWindow,
                                 .trayHost = &trayHost,
                                 .notifier = &notifier,
-                                .workAside = work == Work::aside}) {
+                                .workInBackground = work == Work::inBackground}) {
     if (controls == Controls::builtAtOnce)
         window.buildControls();
 }

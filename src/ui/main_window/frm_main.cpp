@@ -2,8 +2,9 @@
 
 #include "metering/session_list_model.h"
 #include "platform/dialogs/error_guard.h"
-#include "store/registry/giving_way.h"
+#include "store/registry/hive.h"
 #include "store/sessionlog/session_log_store.h"
+#include "store/settings/program_settings.h"
 #include "ui/floating/frm_float.h"
 #include "ui/main_window/time_of_day_picker.h"
 #include "ui/main_window/timer_pause.h"
@@ -42,16 +43,17 @@ TfrmMain::TfrmMain(MainWindowServices services, QWidget* parent)
     trayTip_.tray = CoolTrayIcon;
     connectHandlers();
     connectNotifier();
-    if (services_.workAside)
-        callLog_.readListAside(
-            std::make_unique<SessionListReader>(services_.sessionLog.file()),
+    if (services_.workInBackground)
+        callLog_.readListInBackground(
+            std::make_unique<SessionListReader>(services_.sessionLog.file(), hiveSharing()),
             [this](std::exception_ptr failure, bool tell) { showFilledList(failure, tell); });
 }
 
 void TfrmMain::setVisible(bool visible) {
     if (visible) {
-        // Work aside on a long log, such as the list's reading, waits while the window comes up.
-        GiveWayFor(kShowingMoment);
+        // Background work on a long log, such as the list's reading, waits while the window comes
+        // up.
+        hiveSharing().window.pauseBackgroundFor(kShowingMoment);
         buildControls();
     }
     QMainWindow::setVisible(visible);
@@ -66,6 +68,10 @@ void TfrmMain::buildControls() {
     connectButtons();
     connectPageHandlers();
     writes_.controlsBuilt();
+}
+
+HiveSharing& TfrmMain::hiveSharing() const {
+    return services_.settingsStore.registry().hive().sharing();
 }
 
 TfrmMain::~TfrmMain() {

@@ -2,9 +2,9 @@
 
 // The meta-object compiler cannot read the standard library's C++20 headers these bring in.
 #ifndef Q_MOC_RUN
+#include "base/date_time.h"
 #include "calllog/call_log.h"
 #include "metering/currency.h"
-#include "base/date_time.h"
 #include "metering/meter/session_meter.h"
 #include "metering/periods/budget_watch.h"
 #include "metering/regional_settings.h"
@@ -42,6 +42,7 @@ class Clock;
 class ConnectionStateSource;
 class DesktopNotifier;
 class Dialogs;
+struct HiveSharing;
 class ProgramSettings;
 class RunList;
 class SessionListModel;
@@ -75,7 +76,7 @@ struct MainWindowServices {
     // Whether the long work over the hive runs on threads of its own, so that a long log never
     // holds the window: the check of the hive's every page at the start and the readings of the
     // session list. Without it, that work is done at once on the window's thread.
-    bool workAside = false;
+    bool workInBackground = false;
 };
 
 // The settings that are the window's own rather than the meter's.
@@ -306,8 +307,8 @@ private:
     void recordUnfinishedCall();
 
     // The running billing period against its budget: the budget and the start day as the hive
-    // holds them, the log read aside once a budget is set, a look at each tick, and a warning
-    // told once per period and state.
+    // holds them, the log read in the background once a budget is set, a look at each tick, and a
+    // warning told once per period and state.
     void loadBudget();
     // A budget set in History: kept in the hive and watched from the next tick.
     void keepBudget(std::optional<Currency> budget);
@@ -341,7 +342,9 @@ private:
     QString proposedDescription(const FinishedSession& session) const;
     // The list read while the program waits in the tray, so that the window opens at once.
     void fillSessionListAhead();
-    bool checkHiveAside();
+    bool checkHiveInBackground();
+    // What the connections the window opens to the hive share with the program's.
+    HiveSharing& hiveSharing() const;
     void startWithHive();
     void enableSettingPages(bool enabled);
     void showFilledList(const std::exception_ptr& failure, bool tell);

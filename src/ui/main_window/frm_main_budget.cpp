@@ -58,8 +58,9 @@ void TfrmMain::readLogForBudget() {
     if (budgetReading_ != nullptr)
         return;
     auto sessions = std::make_shared<std::optional<QList<PeriodSession>>>();
-    const auto read = [sessions, file = services_.sessionLog.file(), format = regional()] {
-        Hive readOnly(file, Hive::ReadOnly{});
+    const auto read = [sessions, file = services_.sessionLog.file(), sharing = &hiveSharing(),
+                       format = regional()] {
+        Hive readOnly(file, Hive::ReadOnly{}, sharing);
         if (const std::optional<SessionHistory> history = ReadSessionHistory(readOnly, format))
             *sessions = history->forPeriods();
     };
@@ -67,7 +68,7 @@ void TfrmMain::readLogForBudget() {
         if (*sessions)
             budget_.setLog(std::move(**sessions));
     };
-    if (!services_.workAside) {
+    if (!services_.workInBackground) {
         read();
         take();
         return;

@@ -70,7 +70,8 @@ void TfrmMain::buildMenuBar() {
                                                                             day);
                         budget_.setStartDay(day);
                     },
-                .keepBudget = [this](std::optional<Currency> budget) { keepBudget(budget); }}));
+                .keepBudget = [this](std::optional<Currency> budget) { keepBudget(budget); },
+                .hiveSharing = &hiveSharing()}));
     file->addAction(Exit1);
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->addAction(About1);

@@ -5,7 +5,6 @@
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"
 #include "store/registry/hive.h"
-#include "store/registry/sound_hive_files.h"
 #include "store/sessionlog/session_log_store.h"
 #include "store/settings/program_settings.h"
 #include "store/textformat/hive_text_format.h"
@@ -35,21 +34,23 @@ void TfrmMain::FormCreate() {
     frmFloat->hide();
     frmFloat->move(0, 0);
     callLog_.start();
-    if (services_.workAside && checkHiveAside())
+    if (services_.workInBackground && checkHiveInBackground())
         return;
     startWithHive();
 }
 
 // A long log's hive takes a while to check page by page (a second for a million sessions): a
-// hive not yet found sound is checked on a thread of its own, and the start goes on once it is
+// hive not yet found healthy is checked on a thread of its own, and the start goes on once it is
 // done, with the tray icon already up and the window's thread free meanwhile. The window's own
 // uses of the hive find it busy until then, as they would while another program holds it.
 // Whether it runs.
-bool TfrmMain::checkHiveAside() {
+bool TfrmMain::checkHiveInBackground() {
     const QString file = services_.sessionLog.file();
-    if (!HiveCheckWanted(file))
+    HiveSharing* const sharing = &hiveSharing();
+    if (!sharing->checks.checkWanted(file))
         return false;
-    hiveCheck_ = QThread::create([file] { (void)Hive(file, Hive::ReadOnly{}).health(); });
+    hiveCheck_ =
+        QThread::create([file, sharing] { (void)Hive(file, Hive::ReadOnly{}, sharing).health(); });
     hiveCheck_->setParent(this);
     connect(hiveCheck_, &QThread::finished, this, [this] {
         hiveCheck_->deleteLater();

@@ -2,7 +2,7 @@
 // the drop are the call log's, tested without a window): it keeps a call from its start, drops
 // it at Exit, records a leftover one at the next start without asking and says so, and the
 // signal of a session's end records the call up to that moment.
-#include "metering/date_time.h"
+#include "base/date_time.h"
 #include "store/sessionlog/call_in_progress.h"
 #include "store/sessionlog/session_log_store.h"
 #include "store/settings/store_keys.h"
