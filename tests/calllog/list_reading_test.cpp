@@ -14,14 +14,14 @@ namespace dvx::test {
 namespace {
 
 QString RecordSeed(const QString& name, int seconds, const QString& charge) {
-    return QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\%1]\n"
-                          "\"SessionStart\"=\"03/03/2026 10:%2:00\"\n"
-                          "\"CallTime\"=dword:%3\n\"CallCharges\"=\"%4\"\n"
-                          "\"Description\"=\"Dial-up\"\n\n")
-        .arg(name)
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds, 8, 16, QLatin1Char('0'))
-        .arg(charge);
+    return SessionSeed(
+               name,
+               {{"SessionStart",
+                 QStringLiteral("03/03/2026 10:%1:00").arg(seconds % 60, 2, 10, QLatin1Char('0'))},
+                {"CallTime", seconds},
+                {"CallCharges", charge},
+                {"Description", "Dial-up"}}) +
+           QLatin1Char('\n');
 }
 
 struct Fill {
