@@ -13,6 +13,13 @@ SET_UP = [("FirstRun", 1), ("OffPeakStart", "18:00:00"), ("OffPeakEnd", "08:00:0
           ("WeekendStart", "18:00:00"), ("WeekendEnd", "08:00:00")]
 
 
+def floating_display_at(place):
+    """The product key's values of a program set up to show its floating display at `place`,
+    (left, top)."""
+    return [("FirstRun", 1), ("FloatingDisplay", 1), ("FloatLeft", place[0]),
+            ("FloatTop", place[1])]
+
+
 def seed(run, folder, regedit4_text):
     """Imports REGEDIT4 text into the hive, from a file written in the folder for the purpose
     (readable by whichever user the tool runs as)."""
