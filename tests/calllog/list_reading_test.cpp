@@ -5,10 +5,12 @@
 
 #include "base/conversion_error.h"
 #include "calllog/session_list_reading.h"
+#include "store/registry/hive_sharing.h"
 #include "store/settings/store_keys.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 
 namespace dvx::test {
 namespace {
@@ -153,6 +155,25 @@ TEST_F(ListReadingTest, AFailureIsToldOnlyWhenAFillAskedForIt) {
         EXPECT_EQ(list.rowTexts(1).cost, "");
         EXPECT_FALSE(log->listShowsStore());
     }
+}
+
+// The reading's connection takes part in the hive's sharing: while a check of the hive runs on
+// another thread (the start's), the reading waits for its verdict instead of reading on.
+TEST_F(ListReadingTest, ItWaitsForACheckOfTheHiveUnderWay) {
+    hive.seed(RecordSeed("0", 60, "£0.05"));
+    const std::optional<HiveFileState> state =
+        StateOfHiveFile(QFile::encodeName(hive.hive().file()));
+    ASSERT_TRUE(state);
+    HiveCheckRecord& checks = hive.hive().sharing().checks;
+    checks.checkBegins(*state);
+    log->fillList();
+    const QDeadlineTimer meanwhile(300);
+    while (!meanwhile.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(log->listReading()) << "the reading went on while the hive was being checked";
+    checks.checkEnds(*state);
+    waitForTheList();
+    EXPECT_EQ(list.rowCount(), 1);
 }
 
 TEST_F(ListReadingTest, SavingOrPrintingWaitsForTheWholeList) {
