@@ -61,7 +61,10 @@ int main(int, char* argv[]) {
     dvx::TerminationSignals termination;
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
-    dvx::Hive hive(dvx::DefaultHivePath());
+    // Every connection the program opens to its hive shares what it found of the file, and
+    // yields to the window.
+    dvx::HiveSharing hiveSharing;
+    dvx::Hive hive(dvx::DefaultHivePath(), &hiveSharing);
     // The window never waits long for a hive another program holds: a write that finds it busy
     // is kept and tried again at the next tick.
     hive.setBusyWait(std::chrono::milliseconds(200));

@@ -119,7 +119,7 @@ public:
     using ListFilled = std::function<void(std::exception_ptr failure, bool tell)>;
     // From now on the list is read on the reader's thread: fillList() only starts a reading, and
     // `filled` is called on this thread when the list shows it.
-    void readListAside(std::unique_ptr<SessionListReader> reader, ListFilled filled);
+    void readListInBackground(std::unique_ptr<SessionListReader> reader, ListFilled filled);
 
     // Makes the session list show the store as it is now (nothing to do when it does) and gives
     // the sums of its rows. A record whose charge cannot be read stops the reading there with
@@ -172,7 +172,7 @@ private:
     void listDescription(std::optional<ListedStore> before, const QString& key,
                          const QString& description);
     void readList();
-    void readListAside();
+    void readListInBackground();
     void landReading(SessionListReading reading);
     void landRecordCount(qsizetype count);
     void showReading(SessionListReading reading, const std::optional<HiveStamp>& stamp);

@@ -47,7 +47,7 @@ std::optional<ListedStore> CallLog::takeListed() {
     return listed;
 }
 
-void CallLog::readListAside(std::unique_ptr<SessionListReader> reader, ListFilled filled) {
+void CallLog::readListInBackground(std::unique_ptr<SessionListReader> reader, ListFilled filled) {
     reader_ = std::move(reader);
     filled_ = std::move(filled);
 }
@@ -64,7 +64,7 @@ void CallLog::fillList(ListTelling telling) {
     }
     tellReading_ = tellReading_ || telling == ListTelling::tell;
     if (!reader_->reading())
-        readListAside();
+        readListInBackground();
 }
 
 void CallLog::settleList() {
@@ -85,7 +85,7 @@ void CallLog::readList() {
         std::rethrow_exception(failure);
 }
 
-void CallLog::readListAside() {
+void CallLog::readListInBackground() {
     readingStamp_ = store_.SessionLogStamp();
     readingGeneration_ = list_.generation();
     reader_->read(
@@ -112,7 +112,7 @@ void CallLog::landReading(SessionListReading reading) {
     const std::optional<HiveStamp> now = store_.SessionLogStamp();
     if (now != readingStamp_) {
         reader_->dispose(std::move(reading.rows));
-        readListAside();
+        readListInBackground();
         return;
     }
     const bool tell = std::exchange(tellReading_, false);

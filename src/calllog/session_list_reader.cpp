@@ -1,6 +1,6 @@
 #include "calllog/session_list_reader.h"
 
-#include "store/registry/giving_way.h"
+#include "store/registry/hive_sharing.h"
 
 #include <QThread>
 #include <QTimer>
@@ -8,7 +8,8 @@
 
 namespace dvx {
 
-SessionListReader::SessionListReader(QString hiveFile) : file_(std::move(hiveFile)) {
+SessionListReader::SessionListReader(QString hiveFile, HiveSharing& sharing)
+    : file_(std::move(hiveFile)), sharing_(sharing) {
     pool_.setMaxThreadCount(1);
 }
 
@@ -21,14 +22,14 @@ void SessionListReader::read(const RegionalSettings& regional, Done done, Record
     auto result = std::make_shared<std::promise<SessionListReading>>();
     pending_ = Pending{++serial_, result->get_future(), std::move(done), std::move(counted)};
     pool_.start([this, result, serial = serial_, regional] {
-        // The reading gives way to the window and to the desktop whenever they have work.
+        // The reading yields to the window and to the desktop whenever they have work.
         QThread::currentThread()->setPriority(QThread::IdlePriority);
         const auto counted = [this, serial](qsizetype count) {
             QMetaObject::invokeMethod(
                 &handBack_, [this, serial, count] { tellCount(serial, count); },
                 Qt::QueuedConnection);
         };
-        result->set_value(ReadSessionListOfHive(file_, regional, stop_, counted));
+        result->set_value(ReadSessionListOfHive(file_, sharing_, regional, stop_, counted));
         QMetaObject::invokeMethod(
             &handBack_, [this, serial] { deliverOnceShown(serial); }, Qt::QueuedConnection);
     });
@@ -54,7 +55,7 @@ void SessionListReader::tellCount(std::uint64_t serial, qsizetype count) {
 
 // A long list that lands while the window comes up would hold it: it lands just after.
 void SessionListReader::deliverOnceShown(std::uint64_t serial) {
-    const std::chrono::milliseconds wait = WayStillGiven();
+    const std::chrono::milliseconds wait = sharing_.window.pauseLeft();
     if (wait.count() > 0)
         QTimer::singleShot(wait, &handBack_, [this, serial] { deliverOnceShown(serial); });
     else

@@ -13,6 +13,8 @@
 
 namespace dvx {
 
+struct HiveSharing;
+
 // Reads the session list on a thread of its own, over a connection to the hive file that never
 // writes, so that a long log never holds the thread that asks: one reading at a time, whose
 // result is handed back on the asking thread's event loop. It also frees the lists that are no
@@ -21,7 +23,9 @@ class SessionListReader {
 public:
     using Done = std::function<void(SessionListReading)>;
 
-    explicit SessionListReader(QString hiveFile);
+    // The reading's connection takes part in the program's `sharing`: it pauses, and its result
+    // waits, while the window comes up.
+    SessionListReader(QString hiveFile, HiveSharing& sharing);
     // Stops the reading under way and waits for its thread; its result is never handed back.
     ~SessionListReader();
     SessionListReader(const SessionListReader&) = delete;
@@ -49,6 +53,7 @@ private:
     void tellCount(std::uint64_t serial, qsizetype count);
 
     QString file_;
+    HiveSharing& sharing_;
     QThreadPool pool_;
     std::atomic<bool> stop_ = false;
     // Lives on the asking thread: the results come back through its event loop.

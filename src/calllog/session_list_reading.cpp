@@ -3,7 +3,6 @@
 #include "metering/long_list_room.h"
 #include "metering/money_text.h"
 #include "metering/seconds_sum.h"
-#include "store/registry/giving_way.h"
 #include "store/registry/hive.h"
 #include "store/sessionlog/record_names.h"
 #include "store/sessionlog/session_log_store.h"
@@ -23,15 +22,15 @@ struct StoredRecords {
 // Puts the rows in record order and sums them, up to a row that cannot be summed: that row is
 // listed as far as it came.
 void ListInRecordOrder(StoredRecords stored, const RegionalSettings& regional,
-                       SessionListReading& reading) {
+                       const WindowPriority* window, SessionListReading& reading) {
     // Room for the calls still to come, so that a call's end never copies a long list whole.
     constexpr qsizetype kRowsAhead = 256;
     const QList<qsizetype> order = RecordOrder(stored.names);
     ReserveRows(reading.rows, order.size() + kRowsAhead);
     constexpr qsizetype kRowsBetweenPauses = 4096;
     for (const qsizetype at : order) {
-        if (reading.rows.size() % kRowsBetweenPauses == 0)
-            WaitWhileGivingWay();
+        if (window != nullptr && reading.rows.size() % kRowsBetweenPauses == 0)
+            window->waitWhilePaused();
         StoredSession& row = stored.rows[at];
         const auto listRow = qScopeGuard([&reading, &row, &stored, at] {
             reading.rows.append(std::move(row));
@@ -58,7 +57,7 @@ void ListInRecordOrder(StoredRecords stored, const RegionalSettings& regional,
 struct ReadingStopped {};
 
 SessionListReading Read(const SessionLogStore& store, const RegionalSettings& regional,
-                        const std::atomic<bool>* stop) {
+                        const WindowPriority* window, const std::atomic<bool>* stop) {
     SessionListReading reading;
     StoredRecords stored;
     reading.readable =
@@ -70,25 +69,26 @@ SessionListReading Read(const SessionLogStore& store, const RegionalSettings& re
                                              record.callTime, record.callCharges});
         });
     if (reading.readable)
-        ListInRecordOrder(std::move(stored), regional, reading);
+        ListInRecordOrder(std::move(stored), regional, window, reading);
     return reading;
 }
 
 } // namespace
 
 SessionListReading ReadSessionList(const SessionLogStore& store, const RegionalSettings& regional) {
-    return Read(store, regional, nullptr);
+    return Read(store, regional, nullptr, nullptr);
 }
 
-SessionListReading ReadSessionListOfHive(const QString& hiveFile, const RegionalSettings& regional,
+SessionListReading ReadSessionListOfHive(const QString& hiveFile, HiveSharing& sharing,
+                                         const RegionalSettings& regional,
                                          const std::atomic<bool>& stop,
                                          const RecordsCounted& counted) {
-    Hive hive(hiveFile, Hive::ReadOnly{});
+    Hive hive(hiveFile, Hive::ReadOnly{}, &sharing);
     const SessionLogStore store{Registry(hive)};
     if (counted)
         counted(store.RecordCount());
     try {
-        return Read(store, regional, &stop);
+        return Read(store, regional, &sharing.window, &stop);
     } catch (const ReadingStopped&) {
         return {};
     }

@@ -14,6 +14,7 @@
 namespace dvx {
 
 class SessionLogStore;
+struct HiveSharing;
 
 // One reading of the session list from the store, all of it from one state of the store: the
 // rows in record order, the records' names and the sums of their seconds and charges. A record
@@ -36,9 +37,11 @@ SessionListReading ReadSessionList(const SessionLogStore& store, const RegionalS
 using RecordsCounted = std::function<void(qsizetype)>;
 
 // The same over a connection of its own to the hive file that never writes, so it may run on
-// any thread while the program uses the hive. It gives up, unreadable, once `stop` is set. The
-// number of records, which takes a small part of the time, is told to `counted` first.
-SessionListReading ReadSessionListOfHive(const QString& hiveFile, const RegionalSettings& regional,
+// any thread while the program uses the hive, and pauses while the window asks it to (through
+// the program's `sharing`). It gives up, unreadable, once `stop` is set. The number of records,
+// which takes a small part of the time, is told to `counted` first.
+SessionListReading ReadSessionListOfHive(const QString& hiveFile, HiveSharing& sharing,
+                                         const RegionalSettings& regional,
                                          const std::atomic<bool>& stop,
                                          const RecordsCounted& counted = {});
 

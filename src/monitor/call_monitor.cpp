@@ -1,7 +1,9 @@
 #include "monitor/call_monitor.h"
 
 #include "metering/session_list_model.h"
+#include "store/registry/hive.h"
 #include "store/sessionlog/session_log_store.h"
+#include "store/settings/program_settings.h"
 
 #include <QScopeGuard>
 #include <utility>
@@ -15,8 +17,8 @@ CallMonitor::CallMonitor(MonitorServices services, QObject* parent)
       callLog_(meter_, services_.sessionLog, *sessionList_, services_.regional,
                WaitingCallsFile(WaitingCallsFile::besideHive(services_.sessionLog.file()))) {
     if (services_.inBackground)
-        callLog_.readListAside(
-            std::make_unique<SessionListReader>(services_.sessionLog.file()),
+        callLog_.readListInBackground(
+            std::make_unique<SessionListReader>(services_.sessionLog.file(), hiveSharing()),
             [this](std::exception_ptr failure, bool tell) { showFilledList(failure, tell); });
 }
 
@@ -26,6 +28,10 @@ CallMonitor::~CallMonitor() {
         hiveCheck_->wait();
     if (budgetReading_ != nullptr)
         budgetReading_->wait();
+}
+
+HiveSharing& CallMonitor::hiveSharing() const {
+    return services_.settingsStore.registry().hive().sharing();
 }
 
 void CallMonitor::setDescriptions(const QString& defaultDescription, bool askUser) {

@@ -22,6 +22,7 @@
 namespace dvx {
 
 class Clock;
+struct HiveSharing;
 class ConnectionStateSource;
 class ProgramSettings;
 class SessionListModel;
@@ -71,6 +72,9 @@ public:
     CallLog& callLog() { return callLog_; }
     const CallLog& callLog() const { return callLog_; }
     SessionListModel& sessionList() const { return *sessionList_; }
+    // What every connection the program opens to its hive shares: what was found of the file,
+    // and the window's priority over the work in the background.
+    HiveSharing& hiveSharing() const;
 
     // Start-up: the calls that waited when the program last ended are taken up.
     void start();

@@ -54,8 +54,9 @@ void CallMonitor::readLogForBudget() {
     if (budgetReading_ != nullptr)
         return;
     auto sessions = std::make_shared<std::optional<QList<PeriodSession>>>();
-    const auto read = [sessions, file = services_.sessionLog.file(), format = regional()] {
-        Hive readOnly(file, Hive::ReadOnly{});
+    const auto read = [sessions, file = services_.sessionLog.file(), sharing = &hiveSharing(),
+                       format = regional()] {
+        Hive readOnly(file, Hive::ReadOnly{}, sharing);
         if (const std::optional<SessionHistory> history = ReadSessionHistory(readOnly, format))
             *sessions = history->forPeriods();
     };

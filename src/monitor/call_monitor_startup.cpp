@@ -3,7 +3,7 @@
 #include "monitor/call_monitor.h"
 
 #include "store/registry/hive.h"
-#include "store/registry/sound_hive_files.h"
+#include "store/registry/hive_sharing.h"
 #include "store/sessionlog/session_log_store.h"
 #include "store/settings/program_settings.h"
 
@@ -17,9 +17,11 @@ void CallMonitor::start() {
 // another program holds it.
 bool CallMonitor::checkHiveInBackground() {
     const QString file = services_.sessionLog.file();
-    if (!services_.inBackground || !HiveCheckWanted(file))
+    HiveSharing* const sharing = &hiveSharing();
+    if (!services_.inBackground || !sharing->checks.checkWanted(file))
         return false;
-    hiveCheck_ = QThread::create([file] { (void)Hive(file, Hive::ReadOnly{}).health(); });
+    hiveCheck_ =
+        QThread::create([file, sharing] { (void)Hive(file, Hive::ReadOnly{}, sharing).health(); });
     hiveCheck_->setParent(this);
     connect(hiveCheck_, &QThread::finished, this, [this] {
         hiveCheck_->deleteLater();

@@ -5,23 +5,25 @@
 
 #include "base/conversion_error.h"
 #include "calllog/session_list_reading.h"
+#include "store/registry/hive_sharing.h"
 #include "store/settings/store_keys.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 
 namespace dvx::test {
 namespace {
 
 QString RecordSeed(const QString& name, int seconds, const QString& charge) {
-    return QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\%1]\n"
-                          "\"SessionStart\"=\"03/03/2026 10:%2:00\"\n"
-                          "\"CallTime\"=dword:%3\n\"CallCharges\"=\"%4\"\n"
-                          "\"Description\"=\"Dial-up\"\n\n")
-        .arg(name)
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds, 8, 16, QLatin1Char('0'))
-        .arg(charge);
+    return SessionSeed(
+               name,
+               {{"SessionStart",
+                 QStringLiteral("03/03/2026 10:%1:00").arg(seconds % 60, 2, 10, QLatin1Char('0'))},
+                {"CallTime", seconds},
+                {"CallCharges", charge},
+                {"Description", "Dial-up"}}) +
+           QLatin1Char('\n');
 }
 
 struct Fill {
@@ -39,13 +41,14 @@ protected:
             static QCoreApplication application(argc, argv);
     }
 
-    ListReadingTest() { readAside(); }
+    ListReadingTest() { readInBackground(); }
 
-    void readAside() {
-        log->readListAside(std::make_unique<SessionListReader>(hive.hive().file()),
-                           [this](std::exception_ptr failure, bool tell) {
-                               fills.push_back({failure, tell});
-                           });
+    void readInBackground() {
+        log->readListInBackground(
+            std::make_unique<SessionListReader>(hive.hive().file(), hive.hive().sharing()),
+            [this](std::exception_ptr failure, bool tell) {
+                fills.push_back({failure, tell});
+            });
     }
 
     // Runs the event loop until the reading under way is shown.
@@ -138,7 +141,7 @@ TEST_F(ListReadingTest, AFailureIsToldOnlyWhenAFillAskedForIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        readAside();
+        readInBackground();
         fills.clear();
         list.setRows({});
         for (const CallLog::ListTelling telling : c.fillsAsked)
@@ -152,6 +155,25 @@ TEST_F(ListReadingTest, AFailureIsToldOnlyWhenAFillAskedForIt) {
         EXPECT_EQ(list.rowTexts(1).cost, "");
         EXPECT_FALSE(log->listShowsStore());
     }
+}
+
+// The reading's connection takes part in the hive's sharing: while a check of the hive runs on
+// another thread (the start's), the reading waits for its verdict instead of reading on.
+TEST_F(ListReadingTest, ItWaitsForACheckOfTheHiveUnderWay) {
+    hive.seed(RecordSeed("0", 60, "£0.05"));
+    const std::optional<HiveFileState> state =
+        StateOfHiveFile(QFile::encodeName(hive.hive().file()));
+    ASSERT_TRUE(state);
+    HiveCheckRecord& checks = hive.hive().sharing().checks;
+    checks.checkBegins(*state);
+    log->fillList();
+    const QDeadlineTimer meanwhile(300);
+    while (!meanwhile.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(log->listReading()) << "the reading went on while the hive was being checked";
+    checks.checkEnds(*state);
+    waitForTheList();
+    EXPECT_EQ(list.rowCount(), 1);
 }
 
 TEST_F(ListReadingTest, SavingOrPrintingWaitsForTheWholeList) {

@@ -41,8 +41,7 @@ TEST_F(CallLogTest, TheListGainsTheNewRowAndIsReadAgainOnlyWhenTheHiveChangedOth
     EXPECT_EQ(log->listedCharges(), Currency::fromRaw(500 + 3500));
 
     // Another program adds a record: the list is read again.
-    hive.seed(QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\7]\n"
-                             "\"CallTime\"=dword:0000000a\n\"CallCharges\"=\"£1.00\"\n"));
+    hive.seed(SessionSeed(QStringLiteral("7"), {{"CallTime", 10}, {"CallCharges", "£1.00"}}));
     EXPECT_FALSE(log->listShowsStore());
     log->fillList();
     EXPECT_EQ(list.rowCount(), 3);
@@ -51,8 +50,7 @@ TEST_F(CallLogTest, TheListGainsTheNewRowAndIsReadAgainOnlyWhenTheHiveChangedOth
 
 // A record whose name comes before a listed one (a gap in the numbers) is never put last.
 TEST_F(CallLogTest, ARecordThatFillsAGapMakesTheListReadAgain) {
-    hive.seed(QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\5]\n"
-                             "\"CallTime\"=dword:0000000a\n\"CallCharges\"=\"£1.00\"\n"));
+    hive.seed(SessionSeed(QStringLiteral("5"), {{"CallTime", 10}, {"CallCharges", "£1.00"}}));
     log->fillList();
     record(60);
     EXPECT_EQ(recordNames(), QStringList({"1", "5"}));

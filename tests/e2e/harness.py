@@ -7,7 +7,7 @@ import signal
 import sys
 import traceback
 
-from desktop import Desktop
+import desktop as desktops
 from waiting import SKIP_RETURN_CODE, Skip
 
 
@@ -25,15 +25,15 @@ def _end_on_signal(number, frame):
     raise SystemExit(f"ended by signal {number}")
 
 
-def run(test, desktop_class=Desktop, **desktop_options):
-    """Runs test(desktop) and exits with the outcome; the desktop is an X display (Desktop)
-    unless another kind is given."""
+def run(test, display=desktops.X11, **desktop_options):
+    """Runs test(desktop) and exits with the outcome, on a private desktop of the display kind
+    (desktop.X11 or desktop.WAYLAND)."""
     args = _arguments()
     signal.signal(signal.SIGTERM, _end_on_signal)
     signal.signal(signal.SIGINT, _end_on_signal)
     try:
-        with desktop_class(args.output, args.program, args.modem_link, args.reg or None,
-                           **desktop_options) as desktop:
+        with desktops.launch(display, args.output, args.program, args.modem_link,
+                             args.reg or None, **desktop_options) as desktop:
             desktop.log_tool = args.log or None
             test(desktop)
     except Skip as reason:

@@ -9,31 +9,16 @@ import time
 
 import a11y
 import harness
+import hive_tool
 from waiting import Failure, wait_until
 
 KEY = "HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix"
-SEED = """REGEDIT4
-
-[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix]
-"FirstRun"=dword:00000001
-"OffPeakStart"="18:00:00"
-"OffPeakEnd"="08:00:00"
-"WeekendStart"="18:00:00"
-"WeekendEnd"="08:00:00"
-"MinCallCharge"=dword:00000032
-"PeakPerSecond"=dword:00000014
-"OffPeakPerSecond"=dword:0000000a
-"WeekendPerSecond"=dword:00000005
-"FloatLeft"=dword:0000012c
-"FloatTop"=dword:000000c8
-"FloatingDisplay"=dword:00000000
-
-[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Alarms]
-"SessionCostAlarm"="0.05"
-"SessionTimeAlarm"=dword:00000000
-"TotalCostAlarm"=""
-"TotalTimeAlarm"=dword:00000000
-"""
+SEED = hive_tool.regedit4(
+    hive_tool.section(KEY, hive_tool.SET_UP + [
+        ("MinCallCharge", 50), ("PeakPerSecond", 20), ("OffPeakPerSecond", 10),
+        ("WeekendPerSecond", 5), ("FloatLeft", 300), ("FloatTop", 200), ("FloatingDisplay", 0)]),
+    hive_tool.section(hive_tool.ALARMS, [("SessionCostAlarm", "0.05"), ("SessionTimeAlarm", 0),
+                                         ("TotalCostAlarm", ""), ("TotalTimeAlarm", 0)]))
 SOUND_WINDOW_SECONDS = 1.5
 # Where the floating display is stored at the start (FloatLeft, FloatTop above), where it is
 # dragged to, and how far the window manager may report its client area from the frame's corner.

@@ -7,18 +7,13 @@ import re
 
 import a11y
 import harness
+import hive_tool
 from waiting import Failure, wait_until
 
 TITLE = "Dorvantix"
 MAIN_TITLE = "Dorvantix v1.05"
-SHOWN_SEED = """REGEDIT4
-
-[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix]
-"FirstRun"=dword:00000001
-"FloatingDisplay"=dword:00000001
-"FloatLeft"=dword:00000064
-"FloatTop"=dword:00000050
-"""
+SHOWN_SEED = hive_tool.regedit4(hive_tool.section(hive_tool.PRODUCT,
+                                                  hive_tool.floating_display_at((100, 80))))
 # Openbox drops these for any window it does not decorate: a frame of its own would show them.
 REFUSED_ACTIONS = {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
                    "_NET_WM_ACTION_RESIZE"}

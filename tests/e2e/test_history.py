@@ -10,6 +10,7 @@ import subprocess
 
 import a11y
 import harness
+import hive_tool
 from waiting import Failure, Skip, wait_until
 
 TITLE = "Dorvantix v1.05"
@@ -23,26 +24,13 @@ RECORDS = [
     ("01/15/2026 08:00:00", 600, "1.25", "Zürich"),
     ("03/01/2026 18:30:00", 725, "2.00", "Evening"),
 ]
-SEED = f"""REGEDIT4
-
-[{PRODUCT}]
-"FirstRun"=dword:00000001
-"OffPeakStart"="18:00:00"
-"OffPeakEnd"="08:00:00"
-"WeekendStart"="18:00:00"
-"WeekendEnd"="08:00:00"
-"PeriodStartDay"=dword:0000000f
-""" + "".join(f"""
-[{SESSIONS}\\{number}]
-"CallTime"=dword:{seconds:08x}
-"SessionStart"="{start}"
-"SessionStop"="{start}"
-"CallCharges"="{charges}"
-"ConnectionName"="Automatic Connection"
-"Description"="{quoted}"
-""" for number, (start, seconds, charges, quoted) in enumerate(
-    (start, seconds, charges, description.replace('"', '\\"'))
-    for start, seconds, charges, description in RECORDS))
+SEED = hive_tool.regedit4(
+    hive_tool.section(PRODUCT, hive_tool.SET_UP + [("PeriodStartDay", 15)]),
+    *(hive_tool.session_record(number, [
+        ("CallTime", seconds), ("SessionStart", start), ("SessionStop", start),
+        ("CallCharges", charges), ("ConnectionName", "Automatic Connection"),
+        ("Description", description)])
+      for number, (start, seconds, charges, description) in enumerate(RECORDS)))
 
 
 

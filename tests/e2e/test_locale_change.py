@@ -6,19 +6,15 @@ and the totals stay in pounds, grown by the call."""
 import re
 
 import harness
+import hive_tool
 from test_session_log import PRODUCT, SEED, SESSIONS, dial_and_hang_up, money
 from waiting import Failure, wait_until
 
-BRITISH_SEED = SEED.replace('"TotalCallCharges"="1.00"', '"TotalCallCharges"="£1.00"') + f"""
-[{PRODUCT}\\Sessions\\0]
-"CallTime"=dword:00000064
-"SessionStart"="13/01/2026 10:00:00"
-"SessionStop"="13/01/2026 10:01:40"
-"CallCharges"="£1.00"
-"ConnectionName"="Automatic Connection"
-"Number"=""
-"Description"="Before the change"
-"""
+BRITISH_SEED = SEED.replace('"TotalCallCharges"="1.00"', '"TotalCallCharges"="£1.00"') + "\n" + \
+    hive_tool.session_record(0, [("CallTime", 100), ("SessionStart", "13/01/2026 10:00:00"),
+                                 ("SessionStop", "13/01/2026 10:01:40"), ("CallCharges", "£1.00"),
+                                 ("ConnectionName", "Automatic Connection"), ("Number", ""),
+                                 ("Description", "Before the change")])
 BRITISH_MOMENT = re.compile(r"^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d$")
 
 

@@ -8,6 +8,7 @@ import subprocess
 
 import a11y
 import harness
+import hive_tool
 from waiting import Failure, wait_until
 
 TITLE = "Dorvantix v1.05"
@@ -21,14 +22,13 @@ HEADING = "Date/Time".ljust(25) + "Description".ljust(25) + "Duration".ljust(25)
 
 
 def hive_seed():
-    base = "HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix"
-    lines = ["REGEDIT4", "", f"[{base}]", '"FirstRun"=dword:00000001',
-             '"LastResetDate"="01/03/2026 08:00:00"', ""]
-    for number, (start, description, seconds, cost, _) in enumerate(SESSIONS):
-        lines += [f"[{base}\\Sessions\\{number}]", f'"CallTime"=dword:{seconds:08x}',
-                  f'"SessionStart"="{start}"', f'"CallCharges"="{cost}"',
-                  f'"Description"="{description}"', ""]
-    return "\n".join(lines)
+    product = hive_tool.section(hive_tool.PRODUCT, [("FirstRun", 1),
+                                                    ("LastResetDate", "01/03/2026 08:00:00")])
+    records = [hive_tool.session_record(number, [("CallTime", seconds), ("SessionStart", start),
+                                                 ("CallCharges", cost),
+                                                 ("Description", description)])
+               for number, (start, description, seconds, cost, _) in enumerate(SESSIONS)]
+    return hive_tool.regedit4(product, *records)
 
 
 def click(desktop, node):

@@ -7,28 +7,17 @@ import subprocess
 import time
 
 import harness
+import hive_tool
 from waiting import Failure, Skip, wait_until
 
 PRODUCT = "HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix"
 SESSIONS = "Software\\Ostravane\\Dorvantix\\Sessions"
 # Every rate 6p a minute (a tenth of a penny a second) and a minimum charge of 5p, so a call of
 # a few seconds costs the minimum charge at any time of the week.
-SEED = f"""REGEDIT4
-
-[{PRODUCT}]
-"FirstRun"=dword:00000001
-"OffPeakStart"="18:00:00"
-"OffPeakEnd"="08:00:00"
-"WeekendStart"="18:00:00"
-"WeekendEnd"="08:00:00"
-"PeakPerSecond"=dword:0000003c
-"OffPeakPerSecond"=dword:0000003c
-"WeekendPerSecond"=dword:0000003c
-"MinCallCharge"=dword:00000032
-"DefaultDescription"="Dial-up"
-"TotalCallTime"=dword:00000064
-"TotalCallCharges"="1.00"
-"""
+SEED = hive_tool.regedit4(hive_tool.section(PRODUCT, hive_tool.SET_UP + [
+    ("PeakPerSecond", 60), ("OffPeakPerSecond", 60), ("WeekendPerSecond", 60),
+    ("MinCallCharge", 50), ("DefaultDescription", "Dial-up"), ("TotalCallTime", 100),
+    ("TotalCallCharges", "1.00")]))
 CALL_SECONDS = 5
 
 

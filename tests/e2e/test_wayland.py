@@ -6,21 +6,16 @@ stands where the compositor puts it, and its stored place is left as it was."""
 
 
 import harness
+import hive_tool
 import status_notifier as sni
 from waiting import Failure
-from wayland import WaylandDesktop
+from desktop import WAYLAND
 
 TITLE = "Dorvantix v1.05"
 FLOATING_TITLE = "Dorvantix"
-SEED = """REGEDIT4
-
-[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix]
-"FirstRun"=dword:00000001
-"FloatingDisplay"=dword:00000001
-"FloatLeft"=dword:0000012c
-"FloatTop"=dword:000000c8
-"""
 SEEDED_PLACE = (300, 200)
+SEED = hive_tool.regedit4(hive_tool.section(hive_tool.PRODUCT,
+                                            hive_tool.floating_display_at(SEEDED_PLACE)))
 # sway draws a border around a floating window: its place is the window's, a few pixels out.
 BORDER = 4
 
@@ -91,4 +86,4 @@ def test(desktop):
 
 
 if __name__ == "__main__":
-    harness.run(test, desktop_class=WaylandDesktop)
+    harness.run(test, display=WAYLAND)

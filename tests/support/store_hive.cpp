@@ -17,6 +17,33 @@ void StoreHive::seed(const QString& regedit) {
         << "line " << error.line << ": " << error.message.toStdString();
 }
 
+SeedValue::SeedValue(const char* name, std::int32_t dword)
+    : line_(QStringLiteral("\"%1\"=dword:%2\n")
+                .arg(QLatin1String(name))
+                .arg(std::uint32_t(dword), 8, 16, QLatin1Char('0'))) {}
+
+SeedValue::SeedValue(const char* name, const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    line_ = QStringLiteral("\"%1\"=\"%2\"\n").arg(QLatin1String(name), escaped);
+}
+
+SeedValue::SeedValue(const char* name, const char* text)
+    : SeedValue(name, QString::fromUtf8(text)) {}
+
+QString SessionSection(const QString& name) {
+    return QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\%1]\n")
+        .arg(name);
+}
+
+QString SessionSeed(const QString& name, std::initializer_list<SeedValue> values) {
+    QString seed = SessionSection(name);
+    for (const SeedValue& value : values)
+        seed += value.line();
+    return seed;
+}
+
 bool StoreHive::keyExists(const QString& key) const {
     return hive_.keyExists(key);
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 namespace dvx::test {
@@ -57,6 +59,27 @@ inline QString ProductSeed(const QString& lines) {
 inline QString AlarmsSeed(const QString& lines) {
     return QString::fromLatin1(kAlarmsSection) + QLatin1Char('\n') + lines;
 }
+
+// One value of a seeded key: a DWORD, or a string kept as it is given (its quotes and
+// backslashes are escaped in the REGEDIT4 text).
+class SeedValue {
+public:
+    SeedValue(const char* name, std::int32_t dword);
+    SeedValue(const char* name, const QString& text);
+    SeedValue(const char* name, const char* text);
+
+    // The value's REGEDIT4 line, with its line end.
+    QString line() const { return line_; }
+
+private:
+    QString line_;
+};
+
+// The REGEDIT4 section line of the session record `name`, with its line end.
+QString SessionSection(const QString& name);
+// The session record `name` as REGEDIT4 text for StoreHive::seed: its section line and its
+// values, in the order given, which is the order the hive keeps them in.
+QString SessionSeed(const QString& name, std::initializer_list<SeedValue> values);
 
 // The four tariff times as the program writes them on a first start.
 inline constexpr const char* kTariffTimes = R"("OffPeakStart"="18:00:00"

@@ -12,7 +12,7 @@ WindowProgram::WindowProgram(Controls controls, const RegionalSettings& regional
               .alarmWindow = &alarmWindow,
               .trayHost = &trayHost,
               .notifier = &notifier,
-              .inBackground = work == Work::aside}) {
+              .inBackground = work == Work::inBackground}) {
     if (controls == Controls::builtAtOnce)
         window.buildControls();
 }

@@ -22,9 +22,9 @@ struct WindowProgram {
     // The controls are built at once, as a window shown at once has them, or left to be built
     // when the window is first shown, as the program does.
     enum class Controls { builtAtOnce, builtWhenShown };
-    // The long work over the hive is done at once on the window's thread, or aside on threads
-    // of its own as the program does it.
-    enum class Work { atOnce, aside };
+    // The long work over the hive is done at once on the window's thread, or in the background
+    // on threads of its own as the program does it.
+    enum class Work { atOnce, inBackground };
     explicit WindowProgram(Controls controls = Controls::builtAtOnce,
                            const RegionalSettings& regional = RegionalSettings::british(),
                            Work work = Work::atOnce);

@@ -44,9 +44,11 @@ RegValue DecodeValue(const SqliteStatement& row, int typeColumn) {
 
 } // namespace
 
-Hive::Hive(QString file) : db_(std::move(file)) {}
+Hive::Hive(QString file, HiveSharing* sharing)
+    : db_(std::move(file), HiveDatabase::Mode::readWrite, sharing) {}
 
-Hive::Hive(QString file, ReadOnly) : db_(std::move(file), HiveDatabase::Mode::readOnly) {}
+Hive::Hive(QString file, ReadOnly, HiveSharing* sharing)
+    : db_(std::move(file), HiveDatabase::Mode::readOnly, sharing) {}
 
 namespace {
 

@@ -34,13 +34,16 @@ class Hive {
 public:
     enum class Lookup { found, noKey, noValue, failed };
 
-    explicit Hive(QString file);
+    // The hive's connection takes part in the program's `sharing`; without one it keeps its own.
+    explicit Hive(QString file, HiveSharing* sharing = nullptr);
     // A hive that is only read, by one connection that never writes a byte of it (it may run
     // while the program writes the same hive): every write fails.
     struct ReadOnly {};
-    Hive(QString file, ReadOnly);
+    Hive(QString file, ReadOnly, HiveSharing* sharing = nullptr);
 
     const QString& file() const { return db_.file(); }
+    // What this hive's connection shares with the program's others, to hand to those it opens.
+    HiveSharing& sharing() const { return db_.sharing(); }
     const QString& lastError() const { return db_.lastError(); }
     // Whether the last failure was only another process holding the hive beyond the wait
     // (then the same call is likely to succeed a little later).

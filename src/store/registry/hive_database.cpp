@@ -1,9 +1,7 @@
 #include "store/registry/hive_database.h"
 
-#include "store/registry/giving_way.h"
 #include "store/registry/hive_schema.h"
 #include "store/registry/reg_limits.h"
-#include "store/registry/sound_hive_files.h"
 #include "store/registry/write_ahead_log.h"
 
 #include <QDir>
@@ -131,8 +129,10 @@ bool MoveIntoPlace(const QByteArray& from, const QByteArray& to) {
 
 } // namespace
 
-HiveDatabase::HiveDatabase(QString file, Mode mode)
-    : file_(std::move(file)), fileBytes_(QFile::encodeName(file_)), mode_(mode) {}
+HiveDatabase::HiveDatabase(QString file, Mode mode, HiveSharing* sharing)
+    : file_(std::move(file)), fileBytes_(QFile::encodeName(file_)), mode_(mode),
+      ownSharing_(sharing == nullptr ? std::make_unique<HiveSharing>() : nullptr),
+      sharing_(sharing == nullptr ? *ownSharing_ : *sharing) {}
 
 HiveDatabase::~HiveDatabase() {
     close();
@@ -244,7 +244,7 @@ bool HiveDatabase::createFile() {
 // on the file (such locks belong to the process, and closing any handle of the file ends them):
 // another program could then take the hive for unused while a connection of this process still
 // writes it, and remove its write-ahead log with that connection's latest changes.
-bool HiveDatabase::fileLooksSound() {
+bool HiveDatabase::fileLooksHealthy() {
     sqlite3_file* handle = nullptr;
     sqlite3_int64 size = 0;
     if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK ||
@@ -341,7 +341,7 @@ std::uint64_t NextConnectionSerial() {
 } // namespace
 
 // Opens the connection and looks at the file through it: its header, then its every page
-// unless it is known sound.
+// unless it is known healthy.
 bool HiveDatabase::openAndCheck(const QByteArray& name, int flags) {
     // One connection serves one thread: no mutex of the library's own is needed.
     if (sqlite3_open_v2(name.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) !=
@@ -352,8 +352,8 @@ bool HiveDatabase::openAndCheck(const QByteArray& name, int flags) {
     connectionSerial_ = NextConnectionSerial();
     sqlite3_busy_timeout(db_, busyWaitMs_);
     sqlite3_extended_result_codes(db_, 1);
-    GiveWayOffTheMainThread(db_);
-    return fileLooksSound() && knownSoundOrChecked();
+    sharing_.window.yieldOffTheMainThread(db_);
+    return fileLooksHealthy() && knownHealthyOrChecked();
 }
 
 // Which file the open connection has, so that one put in its place is noticed.
@@ -408,7 +408,7 @@ void HiveDatabase::shareLog() {
 // - with no writer, it reads the file as it stands, without the library's locks; after each read
 //   it checks that the file and its log did not change meanwhile (a writer that came along);
 // - with a log that no writer keeps (a killed writer's, or one from somewhere else), it reads a
-//   private copy into which the log was replayed, once that proves to be a sound hive.
+//   private copy into which the log was replayed, once that proves to be a healthy hive.
 bool HiveDatabase::openForReadingOnly() {
     readOnlyFallback_ = false;
     const HiveSourceState source = SourceStateOf(fileBytes_);
@@ -456,9 +456,9 @@ bool HiveDatabase::readStillValid() {
 }
 
 // Reads every page once: a damaged or cut-off database is refused before anything is written.
-// A file found sound before, as it still stands, is not checked page by page again, nor while
+// A file found healthy before, as it still stands, is not checked page by page again, nor while
 // another thread checks it.
-bool HiveDatabase::knownSoundOrChecked() {
+bool HiveDatabase::knownHealthyOrChecked() {
     const std::optional<HiveFileState> state = StateOfHiveFile(fileBytes_);
     if (!state) {
         return passesQuickCheck();
@@ -466,21 +466,22 @@ bool HiveDatabase::knownSoundOrChecked() {
     // Another thread's check holds the hive as another program's lock would. A connection that
     // writes is the window's: it finds the hive busy at once, and tries again later.
     const std::chrono::milliseconds patience(mode_ == Mode::readOnly ? busyWaitMs_ : 0);
-    if (!WaitForCheckOf(*state, patience)) {
+    HiveCheckRecord& checks = sharing_.checks;
+    if (!checks.waitForCheckOf(*state, patience)) {
         error_ = QStringLiteral("the hive %1 is being checked").arg(file_);
         busy_ = true;
         return false;
     }
-    if (KnownSound(*state)) {
+    if (checks.knownHealthy(*state)) {
         return true;
     }
-    CheckBegins(*state);
-    const bool sound = passesQuickCheck();
-    if (sound) {
-        RememberSound(*state);
+    checks.checkBegins(*state);
+    const bool healthy = passesQuickCheck();
+    if (healthy) {
+        checks.rememberHealthy(*state);
     }
-    CheckEnds(*state);
-    return sound;
+    checks.checkEnds(*state);
+    return healthy;
 }
 
 bool HiveDatabase::passesQuickCheck() {
@@ -537,14 +538,14 @@ void HiveDatabase::moveLogIntoFile() {
         log.st_size == 0) {
         return;
     }
-    // What the database itself writes into a sound file leaves it sound.
+    // What the database itself writes into a healthy file leaves it healthy.
     const std::optional<HiveFileState> before = StateOfHiveFile(fileBytes_);
     sqlite3_busy_timeout(db_, 0);
     sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_busy_timeout(db_, busyWaitMs_);
-    if (before && KnownSound(*before)) {
+    if (before && sharing_.checks.knownHealthy(*before)) {
         if (const std::optional<HiveFileState> after = StateOfHiveFile(fileBytes_)) {
-            RememberSound(*after);
+            sharing_.checks.rememberHealthy(*after);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/registry/hive_sharing.h"
 #include "store/registry/sqlite_statement.h"
 #include "store/registry/write_ahead_log.h"
 
@@ -49,7 +50,8 @@ enum class HiveSql {
 // The connection to one hive file. It opens the file when a call first needs it and keeps it
 // open while the file stays the same; when the file is removed or replaced the next call opens
 // the new one. Opening checks the file first: a file that is not a database, a truncated
-// database or a database of another program is refused and left as it is.
+// database or a database of another program is refused and left as it is. The connection takes
+// part in the program's `sharing` (none: it keeps one of its own).
 class HiveDatabase {
 public:
     enum class Access { read, write };
@@ -58,12 +60,14 @@ public:
     // switches the file's journal, and refuses every write.
     enum class Mode { readWrite, readOnly };
 
-    explicit HiveDatabase(QString file, Mode mode = Mode::readWrite);
+    explicit HiveDatabase(QString file, Mode mode = Mode::readWrite,
+                          HiveSharing* sharing = nullptr);
     ~HiveDatabase();
     HiveDatabase(const HiveDatabase&) = delete;
     HiveDatabase& operator=(const HiveDatabase&) = delete;
 
     const QString& file() const { return file_; }
+    HiveSharing& sharing() const { return sharing_; }
     // How long a call waits for another process that holds the hive before it fails.
     void setBusyWait(std::chrono::milliseconds wait);
     // Makes the connection ready. A missing file is created (with its folders) only for
@@ -122,14 +126,16 @@ private:
     void shareLog();
     bool openAndCheck(const QByteArray& name, int flags);
     bool noteOpenFile();
-    bool fileLooksSound();
+    bool fileLooksHealthy();
     bool fileReadable();
     bool passesQuickCheck();
-    bool knownSoundOrChecked();
+    bool knownHealthyOrChecked();
 
     QString file_;
     QByteArray fileBytes_;
     Mode mode_ = Mode::readWrite;
+    std::unique_ptr<HiveSharing> ownSharing_;
+    HiveSharing& sharing_;
     sqlite3* db_ = nullptr;
     dev_t device_ = 0;
     ino_t inode_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/registry/sound_hive_files.h"
+#include "store/registry/hive_file_state.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,7 +20,7 @@ namespace dvx {
 // two apart and would copy either into the file as soon as it opened it: a foreign log would
 // overwrite the hive's pages with another database's. Such a log is therefore first replayed
 // into a private copy of the hive and the log (see ReplayCopy), and trusted only when that copy
-// is a sound hive.
+// is a healthy hive.
 enum class LogUse {
     none,  // no log, or an empty one that no connection uses: the file holds everything
     live,  // a connection of this or another process has the hive open and keeps its log
@@ -44,7 +44,7 @@ struct HiveSourceState {
 HiveSourceState SourceStateOf(const QByteArray& file);
 
 // Copies the hive and its stale log into a private folder, lets the database library replay the
-// log there, and checks that the result is a sound hive of this program; the original files are
+// log there, and checks that the result is a healthy hive of this program; the original files are
 // only read. The folder holds "hive.db" with the log already moved into it; none, with the
 // reason in `error`, when the log is not the hive's own.
 std::unique_ptr<QTemporaryDir> ReplayCopy(const QString& file, QString& error);

@@ -81,9 +81,9 @@ void TfrmHistory::Reload() {
     setStatus(QStringLiteral("Reading the session log..."));
     btnExportCsv->setEnabled(false);
     auto reading = std::make_shared<HistoryReading>();
-    reader_ = QThread::create([reading, file = services_.hiveFile, regional = services_.regional] {
-        *reading = ReadHistoryOfHive(file, regional);
-    });
+    reader_ = QThread::create(
+        [reading, file = services_.hiveFile, sharing = services_.hiveSharing,
+         regional = services_.regional] { *reading = ReadHistoryOfHive(file, sharing, regional); });
     reader_->setParent(this);
     connect(reader_, &QThread::finished, this, [this, reading] {
         reader_->deleteLater();

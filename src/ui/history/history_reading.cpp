@@ -8,8 +8,9 @@
 
 namespace dvx {
 
-HistoryReading ReadHistoryOfHive(const QString& hiveFile, const RegionalSettings& regional) {
-    Hive hive(hiveFile, Hive::ReadOnly{});
+HistoryReading ReadHistoryOfHive(const QString& hiveFile, HiveSharing* sharing,
+                                 const RegionalSettings& regional) {
+    Hive hive(hiveFile, Hive::ReadOnly{}, sharing);
     const HiveHealth health = hive.health();
     if (health.state == HiveHealth::State::noFileYet)
         return {SessionHistory{}, {}, kDefaultPeriodStartDay, std::nullopt};

@@ -8,6 +8,8 @@
 
 namespace dvx {
 
+struct HiveSharing;
+
 // What reading the session log for the history gave: the history, or why there is none, and
 // the day the periods start on.
 struct HistoryReading {
@@ -20,7 +22,9 @@ struct HistoryReading {
 
 // Reads the session log, the periods' start day and their budget of the hive file on a connection
 // of its own that never writes: safe to run on any thread while the program uses the same hive. A
-// hive that is not there yet holds no sessions.
-HistoryReading ReadHistoryOfHive(const QString& hiveFile, const RegionalSettings& regional);
+// hive that is not there yet holds no sessions. The connection takes part in the program's
+// `sharing` (none: it keeps its own).
+HistoryReading ReadHistoryOfHive(const QString& hiveFile, HiveSharing* sharing,
+                                 const RegionalSettings& regional);
 
 } // namespace dvx

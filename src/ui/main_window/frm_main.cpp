@@ -1,7 +1,7 @@
 #include "ui/main_window/frm_main.h"
 
 #include "platform/dialogs/error_guard.h"
-#include "store/registry/giving_way.h"
+#include "store/registry/hive_sharing.h"
 #include "store/sessionlog/session_log_store.h"
 #include "ui/controls/time_of_day_picker.h"
 #include "ui/controls/timer_pause.h"
@@ -43,8 +43,9 @@ TfrmMain::TfrmMain(MainWindowServices services, QWidget* parent)
 
 void TfrmMain::setVisible(bool visible) {
     if (visible) {
-        // Work aside on a long log, such as the list's reading, waits while the window comes up.
-        GiveWayFor(kShowingMoment);
+        // Background work on a long log, such as the list's reading, waits while the window comes
+        // up.
+        monitor_.hiveSharing().window.pauseBackgroundFor(kShowingMoment);
         buildControls();
     }
     QMainWindow::setVisible(visible);

@@ -66,7 +66,8 @@ void TfrmMain::buildMenuBar() {
          .dialogs = dialogs(),
          .regional = local,
          .keepStartDay = [this](int day) { monitor_.keepPeriodStartDay(day); },
-         .keepBudget = [this](std::optional<Currency> budget) { monitor_.keepBudget(budget); }}));
+         .keepBudget = [this](std::optional<Currency> budget) { monitor_.keepBudget(budget); },
+         .hiveSharing = &monitor_.hiveSharing()}));
     file->addAction(Exit1);
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->addAction(About1);

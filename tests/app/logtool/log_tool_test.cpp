@@ -21,14 +21,13 @@ struct ToolRun {
 
 QString Record(int name, const char* start, const char* stop, int seconds, const char* charges,
                const char* description = "") {
-    return QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\%1]\n"
-                          "\"CallTime\"=dword:%2\n\"SessionStart\"=\"%3\"\n\"SessionStop\"=\"%4\"\n"
-                          "\"CallCharges\"=\"%5\"\n\"ConnectionName\"=\"Automatic Connection\"\n"
-                          "\"Description\"=\"%6\"\n")
-        .arg(name)
-        .arg(seconds, 8, 16, QLatin1Char('0'))
-        .arg(QLatin1String(start), QLatin1String(stop), QLatin1String(charges),
-             QString::fromUtf8(description));
+    return dvx::test::SessionSeed(QString::number(name),
+                                  {{"CallTime", seconds},
+                                   {"SessionStart", QLatin1String(start)},
+                                   {"SessionStop", QLatin1String(stop)},
+                                   {"CallCharges", QLatin1String(charges)},
+                                   {"ConnectionName", "Automatic Connection"},
+                                   {"Description", description}});
 }
 
 QByteArray Bytes(const QString& file) {
@@ -40,7 +39,7 @@ class LogTool : public ::testing::Test {
 protected:
     void SetUp() override {
         store_.seed(Record(0, "11/30/2026 23:59:59", "12/01/2026 00:04:59", 300, "0.42",
-                           "Hello, \\\"world\\\"") +
+                           "Hello, \"world\"") +
                     Record(1, "12/01/2026", "12/01/2026 00:01:00", 60, "1.00") +
                     Record(2, "10/15/2026 08:00:00", "10/15/2026 08:10:00", 600, "2.50") +
                     ProductSeed(QStringLiteral("\"PeriodStartDay\"=dword:0000000f\n")));
@@ -146,8 +145,7 @@ TEST_F(LogTool, NamesARecordItCannotReadLeavesItOutAndExits1) {
     StoreHive broken;
     broken.seed(Record(0, "12/01/2026 10:00:00", "12/01/2026 10:01:00", 60, "0.05") +
                 Record(1, "31/12/2026 10:00:00", "12/01/2026 10:01:00", 60, "0.05") +
-                QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\2]\n"
-                               "\"CallTime\"=dword:0000003c\n"));
+                dvx::test::SessionSeed(QStringLiteral("2"), {{"CallTime", 60}}));
     broken.hive().close();
     const struct {
         const char* command;

@@ -13,9 +13,7 @@ using dvx::test::StoreHive;
 namespace {
 
 QString Record(const QString& name, const QString& values) {
-    return QStringLiteral(
-               "[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\%1]\n%2\n")
-        .arg(name, values);
+    return dvx::test::SessionSection(name) + values + QLatin1Char('\n');
 }
 
 QString Complete(const char* start, const char* charges, const char* more = "") {

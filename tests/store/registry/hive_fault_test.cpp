@@ -1,8 +1,8 @@
 // A hive file that is damaged or may not be written: every call fails silently, nothing
 // crashes, and the file is never changed.
 #include "store/registry/hive.h"
+#include "store/registry/hive_sharing.h"
 #include "store/registry/regutils.h"
-#include "store/registry/sound_hive_files.h"
 #include "support/child_process.h"
 #include "temp_hive.h"
 
@@ -30,7 +30,7 @@ const QString kSessions = kKey + QStringLiteral("\\Sessions");
 constexpr uid_t kNobody = 65534;
 
 // A hive of a few hundred records, so that its file spans many pages.
-QByteArray SoundHiveBytes(const QString& path) {
+QByteArray HealthyHiveBytes(const QString& path) {
     {
         Hive hive(path);
         Hive::Transaction transaction(hive);
@@ -70,18 +70,19 @@ void ExpectEveryCallFails(const Registry& registry) {
 class DamagedHive : public TempHiveTest {};
 
 TEST_F(DamagedHive, EveryCallFailsAndTheFileStaysAsItWas) {
-    const QByteArray sound = SoundHiveBytes(filePath(QStringLiteral("sound.db")));
-    ASSERT_GT(sound.size(), 8 * 4096);
-    QByteArray scribbled = sound;
-    scribbled.replace(sound.size() / 4, sound.size() / 2, QByteArray(sound.size() / 2, '\xab'));
+    const QByteArray healthy = HealthyHiveBytes(filePath(QStringLiteral("healthy.db")));
+    ASSERT_GT(healthy.size(), 8 * 4096);
+    QByteArray scribbled = healthy;
+    scribbled.replace(healthy.size() / 4, healthy.size() / 2,
+                      QByteArray(healthy.size() / 2, '\xab'));
     const struct {
         const char* what;
         QByteArray bytes;
     } cases[] = {
         {"text file", QByteArray("[Settings]\nPeak=42\n").repeated(40)},
         {"shorter than a database header", QByteArray("SQLite format 3")},
-        {"truncated to half", sound.left(sound.size() / 2)},
-        {"truncated to its first page", sound.left(4096)},
+        {"truncated to half", healthy.left(healthy.size() / 2)},
+        {"truncated to its first page", healthy.left(4096)},
         {"pages overwritten", scribbled},
     };
     for (const auto& c : cases) {
@@ -91,7 +92,7 @@ TEST_F(DamagedHive, EveryCallFailsAndTheFileStaysAsItWas) {
         ExpectEveryCallFails(registry());
         EXPECT_EQ(FileBytes(hivePath()), c.bytes);
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files),
-                  QStringList({QStringLiteral("hive.db"), QStringLiteral("sound.db")}));
+                  QStringList({QStringLiteral("healthy.db"), QStringLiteral("hive.db")}));
     }
 }
 
@@ -109,7 +110,7 @@ bool RunWithoutRoot(const std::function<void()>& body) {
 }
 
 TEST_F(DamagedHive, AReadOnlyHiveIsReadButNeverWritten) {
-    const QByteArray sound = SoundHiveBytes(hivePath());
+    const QByteArray healthy = HealthyHiveBytes(hivePath());
     ASSERT_EQ(chmod(QFile::encodeName(hivePath()).constData(), 0444), 0);
     // The folder stays writable, as the user's data folder is.
     const QByteArray folder = QFile::encodeName(dir_.path());
@@ -146,13 +147,13 @@ TEST_F(DamagedHive, AReadOnlyHiveIsReadButNeverWritten) {
     if (!ran) {
         GTEST_SKIP() << "cannot give up root here, and root writes a read-only file anyway";
     }
-    EXPECT_EQ(FileBytes(hivePath()), sound);
+    EXPECT_EQ(FileBytes(hivePath()), healthy);
 }
 
 // A file that may only be read gets nothing made beside it (the log files would take its mode
 // and keep it from being written for good), and it is written as soon as it may be.
 TEST_F(DamagedHive, AReadOnlyHiveLeavesNothingBesideItAndIsWrittenOnceItMayBe) {
-    SoundHiveBytes(hivePath());
+    HealthyHiveBytes(hivePath());
     const QByteArray file = QFile::encodeName(hivePath());
     ASSERT_EQ(chmod(file.constData(), 0444), 0);
     const QByteArray folder = QFile::encodeName(dir_.path());
@@ -189,7 +190,7 @@ using State = HiveHealth::State;
 
 // Every kind of file in the hive's place that can be told apart without giving up root.
 TEST_F(DamagedHive, HealthTellsAFirstRunFromAFileThatCannotBeUsed) {
-    const QByteArray sound = SoundHiveBytes(filePath(QStringLiteral("sound.db")));
+    const QByteArray healthy = HealthyHiveBytes(filePath(QStringLiteral("healthy.db")));
     const struct {
         const char* what;
         std::function<void()> prepare;
@@ -198,11 +199,11 @@ TEST_F(DamagedHive, HealthTellsAFirstRunFromAFileThatCannotBeUsed) {
     } cases[] = {
         {"no file yet", [] {}, State::noFileYet, ""},
         {"no file nor folder yet", [] {}, State::noFileYet, ""},
-        {"a sound hive", [&] { WriteFileBytes(hivePath(), sound); }, State::ready, ""},
+        {"a healthy hive", [&] { WriteFileBytes(hivePath(), healthy); }, State::ready, ""},
         {"random bytes",
          [&] { WriteFileBytes(hivePath(), QByteArray("\x13\x9c\xfe random").repeated(500)); },
          State::unusable, "is not a hive: it is not a database"},
-        {"a truncated hive", [&] { WriteFileBytes(hivePath(), sound.left(sound.size() / 2)); },
+        {"a truncated hive", [&] { WriteFileBytes(hivePath(), healthy.left(healthy.size() / 2)); },
          State::unusable, "truncated"},
         {"another program's database",
          [&] {
@@ -247,7 +248,7 @@ TEST_F(DamagedHive, HealthTellsAFirstRunFromAFileThatCannotBeUsed) {
 
 // What only file permissions make: checked by a user whom they stop.
 TEST_F(DamagedHive, HealthTellsReadOnlyAndUnreachableHives) {
-    const QByteArray sound = SoundHiveBytes(hivePath());
+    const QByteArray healthy = HealthyHiveBytes(hivePath());
     const QByteArray folder = QFile::encodeName(dir_.path());
     const QByteArray file = QFile::encodeName(hivePath());
     if (geteuid() == 0) {
@@ -306,7 +307,7 @@ TEST_F(DamagedHive, HealthTellsReadOnlyAndUnreachableHives) {
         chmod(folder.constData(), 0755);
         if (!c.removeFile) {
             chmod(file.constData(), 0644);
-            EXPECT_EQ(FileBytes(hivePath()), sound);
+            EXPECT_EQ(FileBytes(hivePath()), healthy);
         }
     }
     if (!ran) {
@@ -318,13 +319,14 @@ TEST_F(DamagedHive, HealthTellsReadOnlyAndUnreachableHives) {
 
 namespace {
 
-// A hive this process found sound is not checked page by page again while it stands as it was;
-// once something else wrote it, it is.
-TEST_F(DamagedHive, AHiveFoundSoundIsCheckedAgainOnceSomethingElseWroteIt) {
-    WriteFileBytes(hivePath(), SoundHiveBytes(filePath(QStringLiteral("sound.db"))));
+// A hive that connections sharing a record found healthy is not checked page by page again while
+// it stands as it was; once something else wrote it, it is.
+TEST_F(DamagedHive, AHiveFoundHealthyIsCheckedAgainOnceSomethingElseWroteIt) {
+    WriteFileBytes(hivePath(), HealthyHiveBytes(filePath(QStringLiteral("healthy.db"))));
+    HiveSharing sharing;
     for (int open = 0; open < 2; ++open) {
-        Hive sound(hivePath());
-        ASSERT_TRUE(sound.health().usable()) << "open " << open;
+        Hive healthy(hivePath(), &sharing);
+        ASSERT_TRUE(healthy.health().usable()) << "open " << open;
     }
     // The file's times move in steps of a few milliseconds: the damage comes in a later one.
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -334,7 +336,7 @@ TEST_F(DamagedHive, AHiveFoundSoundIsCheckedAgainOnceSomethingElseWroteIt) {
         ASSERT_TRUE(file.seek(file.size() / 2));
         ASSERT_EQ(file.write(QByteArray(8192, '\x5a')), 8192);
     }
-    Hive damaged(hivePath());
+    Hive damaged(hivePath(), &sharing);
     const HiveHealth health = damaged.health();
     EXPECT_EQ(health.state, State::unusable);
     EXPECT_TRUE(health.reason.contains(QStringLiteral("damaged"))) << health.reason.toStdString();
@@ -343,19 +345,24 @@ TEST_F(DamagedHive, AHiveFoundSoundIsCheckedAgainOnceSomethingElseWroteIt) {
 // While another thread checks the hive, the window's connection finds it busy at once, as it
 // would a hive another program holds, and a reading connection waits for the check's end.
 TEST_F(DamagedHive, AHiveBeingCheckedIsBusyForTheWindowAndAwaitedByAReader) {
-    WriteFileBytes(hivePath(), SoundHiveBytes(filePath(QStringLiteral("sound.db"))));
+    WriteFileBytes(hivePath(), HealthyHiveBytes(filePath(QStringLiteral("healthy.db"))));
     const std::optional<HiveFileState> state = StateOfHiveFile(QFile::encodeName(hivePath()));
     ASSERT_TRUE(state);
-    CheckBegins(*state);
-    Hive window(hivePath());
+    HiveSharing sharing;
+    sharing.checks.checkBegins(*state);
+    Hive window(hivePath(), &sharing);
     RegValue value;
     EXPECT_EQ(window.readValue(kKey, QStringLiteral("Number"), value), Hive::Lookup::failed);
     EXPECT_TRUE(window.lastFailureWasBusy()) << window.lastError().toStdString();
-    std::thread checkEnds([&state] {
+    Hive withItsOwnRecord(hivePath());
+    EXPECT_EQ(withItsOwnRecord.readValue(kKey, QStringLiteral("Number"), value),
+              Hive::Lookup::found)
+        << "a check holds only the connections that share its record";
+    std::thread checkEnds([&state, &sharing] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        CheckEnds(*state);
+        sharing.checks.checkEnds(*state);
     });
-    Hive reader(hivePath(), Hive::ReadOnly{});
+    Hive reader(hivePath(), Hive::ReadOnly{}, &sharing);
     EXPECT_EQ(reader.readValue(kKey, QStringLiteral("Number"), value), Hive::Lookup::found);
     checkEnds.join();
     EXPECT_EQ(window.readValue(kKey, QStringLiteral("Number"), value), Hive::Lookup::found);

@@ -39,8 +39,7 @@ TEST(SessionRecords, ARecordIsWrittenValueByValueUnderTheNextNumber) {
 
 TEST(SessionRecords, AnExistingRecordIsNeverOverwritten) {
     StoreHive hive;
-    hive.seed(QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\1]\n"
-                             "\"CallTime\"=dword:0000000a\n"));
+    hive.seed(test::SessionSeed(QStringLiteral("1"), {{"CallTime", 10}}));
     EXPECT_EQ(hive.sessionLog.WriteSessionRecord(Session(20, "£0.05")), kSessionsKey + "\\2");
     EXPECT_EQ(hive.sessionLog.ReadSessionRecord(QStringLiteral("1")).callTime, 10);
     EXPECT_EQ(hive.sessionLog.SessionRecordNames(), QStringList({"1", "2"}));
@@ -48,8 +47,7 @@ TEST(SessionRecords, AnExistingRecordIsNeverOverwritten) {
 
 TEST(SessionRecords, AMissingValueReadsEmptyAndNothingIsCreated) {
     StoreHive hive;
-    hive.seed(QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\0]\n"
-                             "\"SessionStart\"=\"01/03/2026 10:00:00\"\n"));
+    hive.seed(test::SessionSeed(QStringLiteral("0"), {{"SessionStart", "01/03/2026 10:00:00"}}));
     const SessionRecord record = hive.sessionLog.ReadSessionRecord(QStringLiteral("0"));
     EXPECT_EQ(record.sessionStart, "01/03/2026 10:00:00");
     EXPECT_EQ(record.callTime, 0);

@@ -36,12 +36,11 @@ using test::StoreHive;
 
 QString Record(int name, const QString& start, int seconds, const QString& charges,
                const QString& description = {}) {
-    return QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\%1]\n"
-                          "\"CallTime\"=dword:%2\n\"SessionStart\"=\"%3\"\n\"SessionStop\"=\"%3\"\n"
-                          "\"CallCharges\"=\"%4\"\n\"Description\"=\"%5\"\n")
-        .arg(name)
-        .arg(seconds, 8, 16, QLatin1Char('0'))
-        .arg(start, charges, description);
+    return test::SessionSeed(QString::number(name), {{"CallTime", seconds},
+                                                     {"SessionStart", start},
+                                                     {"SessionStop", start},
+                                                     {"CallCharges", charges},
+                                                     {"Description", description}});
 }
 
 class HistoryWindowTest : public ::testing::Test {
@@ -87,7 +86,7 @@ protected:
 };
 
 const QString kThreeMonths = Record(0, "14/01/2026 23:59:59", 300, "£0.50") +
-                             Record(1, "15/01/2026 08:00:00", 600, "£1.25", "first, \\\"day\\\"") +
+                             Record(1, "15/01/2026 08:00:00", 600, "£1.25", "first, \"day\"") +
                              Record(2, "01/03/2026 18:30:00", 725, "£2.00") +
                              Record(3, "15/03/2026", 60, "£0.10");
 

@@ -16,15 +16,11 @@ namespace dvx {
 namespace {
 
 QString RecordSeed(int name, std::int32_t seconds, const char* charges, const char* start = "") {
-    return QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\%1]\n"
-                          "\"SessionStart\"=\"%2\"\n"
-                          "\"Description\"=\"call %1\"\n"
-                          "\"CallTime\"=dword:%3\n"
-                          "\"CallCharges\"=\"%4\"\n")
-        .arg(name)
-        .arg(QString::fromUtf8(start))
-        .arg(std::uint32_t(seconds), 8, 16, QLatin1Char('0'))
-        .arg(QString::fromUtf8(charges));
+    return test::SessionSeed(QString::number(name),
+                             {{"SessionStart", start},
+                              {"Description", QStringLiteral("call %1").arg(name)},
+                              {"CallTime", seconds},
+                              {"CallCharges", charges}});
 }
 
 class SessionListTest : public MainWindowTest {

@@ -60,9 +60,7 @@ TEST_F(RecordTest, TheTotalsGrowByEverySessionAndSurviveTheNextLoad) {
 // A record left by an earlier log (not deleted, or put there from outside) is never
 // overwritten: the new record takes the next free number.
 TEST_F(RecordTest, AnExistingRecordNameIsNeverOverwritten) {
-    hive.seed(QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\1]\n"
-                             "\"CallTime\"=dword:0000003b\n"
-                             "\"CallCharges\"=\"£0.05\"\n"));
+    hive.seed(test::SessionSeed(QStringLiteral("1"), {{"CallTime", 59}, {"CallCharges", "£0.05"}}));
     automaticSession(30);
     EXPECT_EQ(hive.subKeys(kSessionsKey), QStringList({"1", "2"}));
     EXPECT_EQ(record("1", "CallTime"), RegValue::ofDword(59));

@@ -151,8 +151,7 @@ TEST_F(UnsavedSessionsTest, ASignalToEndWaitsForTheWaitingCallsAsExitDoes) {
 // The error box of a tick's own failure holds the ticks: no call starts, ends or asks for its
 // description inside it, and the tick goes on once it is closed.
 TEST_F(UnsavedSessionsTest, TheErrorBoxOfATickHoldsTheTicks) {
-    hive.seed(QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Ostravane\\Dorvantix\\Sessions\\0]\n"
-                             "\"CallCharges\"=\"£0..5\"\n"));
+    hive.seed(test::SessionSeed(QStringLiteral("0"), {{"CallCharges", "£0..5"}}));
     window.SetMonitoring(true);
     connection.dialUp();
     window.runTick();

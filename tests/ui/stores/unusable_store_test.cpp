@@ -100,9 +100,9 @@ TEST_F(MainWindowTest, CallsTimedWhileTheHiveCouldNotBeUsedArePricedWithItsTarif
 namespace dvx {
 namespace {
 
-class HiveCheckedAsideTest : public MainWindowTest {
+class HiveCheckedInBackgroundTest : public MainWindowTest {
 protected:
-    HiveCheckedAsideTest() : MainWindowTest(Controls::builtAtOnce, Work::aside) {}
+    HiveCheckedInBackgroundTest() : MainWindowTest(Controls::builtAtOnce, Work::inBackground) {}
 
     // Runs the event loop until the start has gone on past the hive's check.
     void waitForTheStart() {
@@ -113,14 +113,14 @@ protected:
     }
 };
 
-// A hive the program has not found sound yet is checked beside the window, and the start goes
-// on once the check is done: with a sound hive its settings are loaded, with a damaged one the
+// A hive the program has not found healthy yet is checked beside the window, and the start goes
+// on once the check is done: with a healthy hive its settings are loaded, with a damaged one the
 // user is told as at any start and the file is left as it is.
-TEST_F(HiveCheckedAsideTest, TheStartGoesOnOnceTheHiveIsChecked) {
+TEST_F(HiveCheckedInBackgroundTest, TheStartGoesOnOnceTheHiveIsChecked) {
     seedConfiguredStore();
     const QString file = hive.hive().file();
     hive.hive().close();
-    // A copy of the file, which this process has never found sound.
+    // A copy of the file, which this process has never found healthy.
     const QString copy = file + QStringLiteral(".copy");
     ASSERT_TRUE(QFile::copy(file, copy));
     ASSERT_TRUE(QFile::remove(file));
@@ -132,7 +132,7 @@ TEST_F(HiveCheckedAsideTest, TheStartGoesOnOnceTheHiveIsChecked) {
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
-TEST_F(HiveCheckedAsideTest, ADamagedHiveFoundAsideIsToldAndLeftAlone) {
+TEST_F(HiveCheckedInBackgroundTest, ADamagedHiveFoundInTheBackgroundIsToldAndLeftAlone) {
     const QString file = hive.hive().file();
     hive.hive().close();
     ASSERT_TRUE(WriteGarbage(file));

@@ -229,13 +229,19 @@ TEST(CoolTrayIcon, FollowsTheTrayWhenTheHostTellsOfAChange) {
     EXPECT_FALSE(tray.trayPresent());
 }
 
+// The host keeps the icon's call for when a tray comes; once the icon is destroyed that call
+// reaches nothing of it: a tray that comes afterwards gets no icon made for it (and the
+// sanitizers' run sees no use of the destroyed icon).
 TEST(CoolTrayIcon, NoLongerFollowsTheHostOnceGone) {
     QWidget mainWindow;
     FakeTrayHost host{false, false};
     auto tray = std::make_unique<TCoolTrayIcon>(&mainWindow, host);
+    ASSERT_TRUE(host.changed);
     tray.reset();
     host.isThere = true;
-    host.changed(); // calls nothing that is gone
+    host.changed();
+    EXPECT_EQ(host.settled, 0) << "an icon was made for a tray that came after it was destroyed";
+    EXPECT_TRUE(mainWindow.findChildren<QSystemTrayIcon*>().isEmpty());
 }
 
 TEST(CoolTrayIcon, SaysNothingWhenATrayIsThereAtStart) {

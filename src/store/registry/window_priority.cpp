@@ -1,20 +1,14 @@
-#include "store/registry/giving_way.h"
+#include "store/registry/window_priority.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <sqlite3.h>
 #include <thread>
 
 namespace dvx {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// The end of the moment asked for, in the clock's ticks; zero when none was asked.
-std::atomic<Clock::rep> wayGivenUntil{0};
 
 // SQLite calls back after this many of its steps: often enough to pause within a millisecond,
 // seldom enough to cost nothing.
@@ -25,22 +19,22 @@ bool OnMainThread() {
     return application != nullptr && QThread::currentThread() == application->thread();
 }
 
-int PauseWhileGivingWay(void*) {
-    WaitWhileGivingWay();
+int PauseWhileAsked(void* priority) {
+    static_cast<const WindowPriority*>(priority)->waitWhilePaused();
     return 0;
 }
 
 } // namespace
 
-void GiveWayFor(std::chrono::milliseconds moment) {
+void WindowPriority::pauseBackgroundFor(std::chrono::milliseconds moment) {
     const Clock::rep until = (Clock::now() + moment).time_since_epoch().count();
-    Clock::rep asked = wayGivenUntil.load(std::memory_order_relaxed);
-    while (asked < until && !wayGivenUntil.compare_exchange_weak(asked, until))
+    Clock::rep asked = pausedUntil_.load(std::memory_order_relaxed);
+    while (asked < until && !pausedUntil_.compare_exchange_weak(asked, until))
         ;
 }
 
-std::chrono::milliseconds WayStillGiven() {
-    const Clock::rep until = wayGivenUntil.load(std::memory_order_relaxed);
+std::chrono::milliseconds WindowPriority::pauseLeft() const {
+    const Clock::rep until = pausedUntil_.load(std::memory_order_relaxed);
     if (until == 0)
         return std::chrono::milliseconds(0);
     const Clock::duration left = Clock::time_point(Clock::duration(until)) - Clock::now();
@@ -48,8 +42,8 @@ std::chrono::milliseconds WayStillGiven() {
                     std::chrono::milliseconds(0));
 }
 
-void WaitWhileGivingWay() {
-    const Clock::rep until = wayGivenUntil.load(std::memory_order_relaxed);
+void WindowPriority::waitWhilePaused() const {
+    const Clock::rep until = pausedUntil_.load(std::memory_order_relaxed);
     if (until == 0 || OnMainThread())
         return;
     const Clock::time_point end{Clock::duration(until)};
@@ -57,9 +51,10 @@ void WaitWhileGivingWay() {
         std::this_thread::sleep_until(end);
 }
 
-void GiveWayOffTheMainThread(sqlite3* connection) {
+void WindowPriority::yieldOffTheMainThread(sqlite3* connection) const {
     if (!OnMainThread())
-        sqlite3_progress_handler(connection, kStepsBetweenLooks, &PauseWhileGivingWay, nullptr);
+        sqlite3_progress_handler(connection, kStepsBetweenLooks, &PauseWhileAsked,
+                                 const_cast<WindowPriority*>(this));
 }
 
 } // namespace dvx

@@ -1,6 +1,6 @@
-// Work on the hive aside from the main thread waits while the window asks it to give way.
-#include "store/registry/giving_way.h"
+// Background work on the hive, off the main thread, waits while the window asks it to pause.
 #include "store/registry/hive.h"
+#include "store/registry/hive_sharing.h"
 #include "temp_hive.h"
 
 #include <QCoreApplication>
@@ -16,20 +16,21 @@ namespace {
 
 const QString kKeys = QStringLiteral("Software\\Ostravane\\Dorvantix\\Sessions");
 
-// Counts the keys over a connection of its own, as work aside does, and says when it was done.
-Clock::time_point CountedAt(const QString& file) {
-    Hive reader(file, Hive::ReadOnly{});
+// Counts the keys over a connection of its own, as background work does, and says when it was
+// done.
+Clock::time_point CountedAt(const QString& file, HiveSharing& sharing) {
+    Hive reader(file, Hive::ReadOnly{}, &sharing);
     qsizetype count = 0;
     EXPECT_TRUE(reader.countSubKeys(kKeys, count));
     EXPECT_EQ(count, 3000);
     return Clock::now();
 }
 
-class GivingWayTest : public TempHiveTest {};
+class WindowPriorityTest : public TempHiveTest {};
 
 // Enough keys that counting them takes SQLite many steps: it looks whether to pause between them.
-TEST_F(GivingWayTest, OnlyConnectionsOffTheMainThreadPauseForTheMomentAskedFor) {
-    char name[] = "giving_way_test";
+TEST_F(WindowPriorityTest, OnlyConnectionsOffTheMainThreadPauseForTheMomentAskedFor) {
+    char name[] = "window_priority_test";
     char* arguments[] = {name, nullptr};
     int count = 1;
     const QCoreApplication application(count, arguments);
@@ -40,15 +41,16 @@ TEST_F(GivingWayTest, OnlyConnectionsOffTheMainThreadPauseForTheMomentAskedFor) 
         ASSERT_TRUE(keys.commit());
     }
 
+    HiveSharing sharing;
     const Clock::time_point asked = Clock::now();
-    GiveWayFor(300ms);
-    Clock::time_point countedAside;
-    std::thread([&] { countedAside = CountedAt(hivePath()); }).join();
-    EXPECT_GE(countedAside - asked, 300ms) << "work aside waits out the moment";
+    sharing.window.pauseBackgroundFor(300ms);
+    Clock::time_point countedInBackground;
+    std::thread([&] { countedInBackground = CountedAt(hivePath(), sharing); }).join();
+    EXPECT_GE(countedInBackground - asked, 300ms) << "background work waits out the moment";
 
     const Clock::time_point askedAgain = Clock::now();
-    GiveWayFor(1s);
-    EXPECT_LT(CountedAt(hivePath()) - askedAgain, 1s) << "the main thread never waits";
+    sharing.window.pauseBackgroundFor(1s);
+    EXPECT_LT(CountedAt(hivePath(), sharing) - askedAgain, 1s) << "the main thread never waits";
 }
 
 } // namespace
