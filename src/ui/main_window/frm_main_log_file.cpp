@@ -11,6 +11,7 @@
 #include "store/logfile/system_error_text.h"
 #include "store/settings/program_settings.h"
 #include "ui/main_window/log_dialog_folder.h"
+#include "ui/work_aside/aside_work.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -70,7 +71,23 @@ std::optional<QString> TfrmMain::chooseLogFile(bool forSaving) {
     return fileName;
 }
 
-// A failed save leaves the log name as it was.
+// The list as it is now is saved on a thread of its own, behind a progress window with Cancel:
+// a long log never holds the window. The file of that name is replaced only by the whole log;
+// a cancelled or failed save leaves it as it was. False when the user cancelled.
+bool TfrmMain::saveLogAside(const QString& fileName) {
+    const ListedSessions sessions = sessionList_->sessions();
+    const DateTime savedAt = clock().now();
+    const RegionalSettings rs = regional();
+    const auto save = [&](WorkSteps& steps) {
+        steps.setTotal(sessions.size());
+        SaveLogFileWhole(sessions, savedAt, rs, fileName,
+                         [&steps](qsizetype written) { return steps.reached(written); });
+    };
+    return RunAside(this, QStringLiteral("Dorvantix"), QStringLiteral("Saving the log..."), save) ==
+           AsideOutcome::done;
+}
+
+// A failed or cancelled save leaves the log name as it was.
 void TfrmMain::btnSaveLogClick() {
     buildControls();
     const std::optional<QString> fileName = chooseLogFile(true);
@@ -78,7 +95,8 @@ void TfrmMain::btnSaveLogClick() {
         return;
     callLog_.settleList();
     try {
-        SaveLogFile(sessionList_->sessions(), clock().now(), regional(), *fileName);
+        if (!saveLogAside(*fileName))
+            return;
     } catch (const SystemError& error) {
         throw DetailedError(error.text(), saveFailure(*fileName, error.reason()));
     } catch (const Error& error) {

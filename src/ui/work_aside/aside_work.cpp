@@ -1,0 +1,73 @@
+#include "ui/work_aside/aside_work.h"
+
+#include "ui/work_aside/work_progress_window.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
+#include <exception>
+#include <memory>
+
+namespace dvx {
+
+namespace {
+
+// How often the progress window shows how far the work got.
+constexpr int kProgressIntervalMs = 50;
+
+// The progress window is up and drawn, and whatever the closed file dialog covered is drawn
+// again, before the work starts.
+void ShowAtOnce(WorkProgressWindow& window) {
+    window.show();
+    window.raise();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+AsideOutcome RunAside(QWidget* owner, const QString& title, const QString& doing,
+                      const std::function<void(WorkSteps&)>& work) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto busy = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    WorkSteps steps;
+    WorkProgressWindow window(owner, title, doing);
+    QEventLoop loop;
+    QObject::connect(&window, &WorkProgressWindow::cancelled, &loop, [&steps, &loop] {
+        steps.cancel();
+        loop.quit();
+    });
+    ShowAtOnce(window);
+    busy.dismiss();
+    QApplication::restoreOverrideCursor();
+
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> thread(QThread::create([&work, &steps, &failure] {
+        try {
+            work(steps);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QTimer progress;
+    progress.setInterval(kProgressIntervalMs);
+    QObject::connect(&progress, &QTimer::timeout, &window,
+                     [&window, &steps] { window.showProgress(steps.done(), steps.total()); });
+    progress.start();
+    thread->start();
+    loop.exec();
+    // A cancel, or the end of the program, ends the wait at once: the work stops at its next
+    // step, and nothing it made is kept.
+    window.hide();
+    if (thread->isRunning()) {
+        steps.cancel();
+        thread->wait();
+    }
+    if (failure && !steps.cancelled())
+        std::rethrow_exception(failure);
+    return steps.cancelled() ? AsideOutcome::cancelled : AsideOutcome::done;
+}
+
+} // namespace dvx
