@@ -21,7 +21,6 @@ constexpr int kProgressIntervalMs = 50;
 // again, before the work starts.
 void ShowAtOnce(WorkProgressWindow& window) {
     window.show();
-    window.raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

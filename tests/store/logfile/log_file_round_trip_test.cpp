@@ -3,7 +3,7 @@
 // texts give, or fails with the same error.
 #include "log_fixture.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "store/logfile/log_file.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "log_fixture.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "store/logfile/log_file.h"
 
 #include <QTemporaryDir>

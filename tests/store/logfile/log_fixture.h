@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metering/date_time.h"
+#include "base/date_time.h"
 #include "metering/listed_session.h"
 
 #include <QString>
