@@ -42,6 +42,7 @@ public:
 
     // The periods shown, oldest first, and the sessions they were made from.
     const QList<BillingPeriod>& periods() const { return periods_; }
+    const QList<HistorySession>& sessions() const { return sessions_; }
 
     // Handlers.
     void edtPeriodStartDayChange();

@@ -67,7 +67,10 @@ std::optional<QString> TfrmMain::chooseLogFile(bool forSaving) {
     if (!chosen)
         return std::nullopt;
     const QString fileName = fullFileName(*chosen);
-    settings.WriteLogFolder(QFileInfo(fileName).absolutePath());
+    // The hive is written, and waits for the disk, only when the folder is another.
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (settings.ReadLogFolder() != folder)
+        settings.WriteLogFolder(folder);
     return fileName;
 }
 

@@ -1,0 +1,201 @@
+// The longest the window's thread goes without handling its events (a 4 ms timer's longest wait,
+// what a user feels as a freeze) while the windows' long work runs over a log of 10,000 and
+// 100,000 sessions: Save Log, History's Export CSV... of all periods, and the print's page
+// preparation. Save and export run two ways: as the window's own work on its thread (how they
+// ran before, `/0/`) and through their buttons, aside behind a progress window (`/1/`). Beside
+// each, how much the process's peak memory grew during the work.
+#include "log_hive.h"
+
+#include "metering/session_list_model.h"
+#include "print/pageprinter/page_printer.h"
+#include "print/report/print_lines_setup.h"
+#include "print/report/print_log_report.h"
+#include "store/history/history_export.h"
+#include "store/history/session_choice.h"
+#include "store/logfile/log_file.h"
+#include "support/window_program.h"
+#include "ui/history/frm_history.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+using namespace dvx;
+
+namespace {
+
+// The process's peak resident memory in MiB, and a fresh start for it.
+double PeakMemoryMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct Measured {
+    double longestStallMs = 0;
+    double peakGrowthMb = 0;
+};
+
+// Runs `work` from the window's event loop, as a click does, and watches the loop meanwhile.
+Measured WhileWorking(const std::function<void()>& work) {
+    ResetPeakMemory();
+    const double before = PeakMemoryMb();
+    QElapsedTimer since;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setInterval(4);
+    beat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longest = std::max(longest, since.elapsed() - last);
+        last = since.elapsed();
+    });
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        work();
+        loop.quit();
+    });
+    since.start();
+    beat.start();
+    loop.exec();
+    longest = std::max(longest, since.elapsed() - last);
+    return {double(longest), PeakMemoryMb() - before};
+}
+
+void Report(benchmark::State& state, const Measured& worst) {
+    state.counters["longest_stall_ms"] = worst.longestStallMs;
+    state.counters["peak_growth_mb"] = worst.peakGrowthMb;
+}
+
+void Worst(Measured& worst, const Measured& one) {
+    worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
+    worst.peakGrowthMb = std::max(worst.peakGrowthMb, one.peakGrowthMb);
+}
+
+// The main window listing a log of `sessions` sessions.
+struct ListedLog : WindowProgram {
+    explicit ListedLog(int sessions) {
+        QString error;
+        if (!bench::WriteLogHive(hive.hive().file(), sessions, error))
+            std::abort();
+        window.FillSessionList();
+    }
+};
+
+void BM_SaveLog(benchmark::State& state) {
+    const bool aside = state.range(0) == 1;
+    ListedLog log(int(state.range(1)));
+    if (log.window.sessionList().rowCount() != state.range(1)) {
+        state.SkipWithError("the list does not show every session");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("calls.dvx"));
+    // The folder was used before: the hive already keeps it.
+    log.hive.settingsStore.WriteLogFolder(dir.path());
+    Measured worst;
+    for (auto _ : state) {
+        Worst(worst, WhileWorking([&] {
+                  if (aside) {
+                      log.dialogs.expect(BoxKind::saveFile, file);
+                      log.window.btnSaveLogClick();
+                  } else {
+                      SaveLogFile(log.window.sessionList().sessions(), log.clock.now(),
+                                  log.window.regional(), file);
+                  }
+              }));
+    }
+    if (QFile(file).size() != 208 * (state.range(1) + 1))
+        state.SkipWithError("the log was not saved whole");
+    Report(state, worst);
+}
+BENCHMARK(BM_SaveLog)
+    ->ArgsProduct({{0, 1}, {10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ExportCsv(benchmark::State& state) {
+    const bool aside = state.range(0) == 1;
+    const bench::LogHive& hive = bench::LogHive::ofSize(int(state.range(1)));
+    WindowProgram program;
+    TfrmHistory history(
+        {hive.file(), program.clock, program.dialogs, RegionalSettings::british(), [](int) {}, {}});
+    QSignalSpy shown(&history, &TfrmHistory::historyShown);
+    if (!shown.wait(600000)) {
+        state.SkipWithError("History did not read the log");
+        return;
+    }
+    history.show();
+    history.cbAllPeriods->setChecked(true);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("all.csv"));
+    Measured worst;
+    for (auto _ : state) {
+        Worst(worst, WhileWorking([&] {
+                  if (aside) {
+                      program.dialogs.expect(BoxKind::saveFile, file);
+                      history.btnExportCsvClick();
+                  } else {
+                      // The export as it was: the whole text made, then written.
+                      const QList<HistorySession> chosen =
+                          SessionsStartedBetween(history.sessions(), std::nullopt, std::nullopt);
+                      QSaveFile out(file);
+                      out.open(QIODevice::WriteOnly);
+                      out.write(SessionsText(chosen, ExportFormat::csv, RegionalSettings::british())
+                                    .toUtf8());
+                      out.commit();
+                  }
+              }));
+    }
+    if (QFile(file).size() < 50 * state.range(1))
+        state.SkipWithError("the sessions were not exported");
+    Report(state, worst);
+}
+BENCHMARK(BM_ExportCsv)
+    ->ArgsProduct({{0, 1}, {10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Print Log's report laid out on pages for a PDF and sent, with its progress window.
+void BM_PrintLog(benchmark::State& state) {
+    ListedLog log(int(state.range(0)));
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("log.pdf")));
+    Measured worst;
+    for (auto _ : state) {
+        Worst(worst, WhileWorking([&] {
+                  TPagePrinter pages;
+                  SetUpPrintLines(pages);
+                  const LogReportContent content{
+                      log.window.sessionList().rows(), QStringLiteral("Current Log"),
+                      QStringLiteral("0min, 00sec"), QStringLiteral("£0.00")};
+                  PrintLogReport(pages, printer, content, log.window.regional(), log.clock.now());
+              }));
+    }
+    Report(state, worst);
+}
+BENCHMARK(BM_PrintLog)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
