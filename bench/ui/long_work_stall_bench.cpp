@@ -1,7 +1,7 @@
 // The longest the window's thread goes without handling its events (a 4 ms timer's longest wait,
 // what a user feels as a freeze) while the windows' long work runs over a log of 10,000 and
-// 100,000 sessions: Save Log, History's Export CSV... of all periods, and the print's page
-// preparation. Save and export run two ways: as the window's own work on its thread (how they
+// 100,000 sessions: Save Log, History's Export CSV... of all periods, and Print Log to a PDF.
+// Each runs two ways: as the window's own work on its thread (how they
 // ran before, `/0/`) and through their buttons, aside behind a progress window (`/1/`). Beside
 // each, how much the process's peak memory grew during the work.
 #include "log_hive.h"
@@ -15,6 +15,7 @@
 #include "store/logfile/log_file.h"
 #include "support/window_program.h"
 #include "ui/history/frm_history.h"
+#include "ui/work_aside/aside_work.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -176,26 +177,52 @@ BENCHMARK(BM_ExportCsv)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Print Log's report laid out on pages for a PDF and sent, with its progress window.
+// Print Log's report laid out on pages for a PDF and sent, with its progress window: the rows'
+// texts made and the pages laid out on the window's thread (as before, `/0/`), or aside behind
+// a progress window as the Print Log button does it (`/1/`).
 void BM_PrintLog(benchmark::State& state) {
-    ListedLog log(int(state.range(0)));
+    const bool aside = state.range(0) == 1;
+    ListedLog log(int(state.range(1)));
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("log.pdf")));
+    const RegionalSettings& rs = log.window.regional();
     Measured worst;
     for (auto _ : state) {
         Worst(worst, WhileWorking([&] {
                   TPagePrinter pages;
                   SetUpPrintLines(pages);
-                  const LogReportContent content{
-                      log.window.sessionList().rows(), QStringLiteral("Current Log"),
-                      QStringLiteral("0min, 00sec"), QStringLiteral("£0.00")};
-                  PrintLogReport(pages, printer, content, log.window.regional(), log.clock.now());
+                  LogReportContent content{{},
+                                           QStringLiteral("Current Log"),
+                                           QStringLiteral("0min, 00sec"),
+                                           QStringLiteral("£0.00")};
+                  if (!aside) {
+                      content.rows = log.window.sessionList().rows();
+                      PrintLogReport(pages, printer, content, rs, log.clock.now());
+                      return;
+                  }
+                  const ListedSessions sessions = log.window.sessionList().sessions();
+                  bool laidOut = false;
+                  RunAside(&log.window, "Dorvantix", "Preparing the log's pages...",
+                           [&](WorkSteps& steps) {
+                               for (const ListedSession& session : sessions)
+                                   content.rows.append(SessionRowTexts(session, rs));
+                               laidOut =
+                                   PrepareLogReport(pages, printer, content, rs, log.clock.now(),
+                                                    [&steps](qsizetype done, qsizetype) {
+                                                        return steps.reached(done);
+                                                    });
+                           });
+                  if (laidOut)
+                      SendLogReport(pages);
               }));
     }
     Report(state, worst);
 }
-BENCHMARK(BM_PrintLog)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintLog)
+    ->ArgsProduct({{0, 1}, {10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -331,6 +331,7 @@ private:
     // file's full name, whose folder the hive keeps for the next time.
     std::optional<QString> chooseLogFile(bool forSaving);
     bool saveLogAside(const QString& fileName);
+    bool prepareLogReportAside();
 
     // Parts of the settings and the session log.
     void loadFloatingDisplay(const SettingsStore& product);
