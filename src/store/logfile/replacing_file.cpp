@@ -37,9 +37,16 @@ void SyncFolderOf(const QByteArray& file) {
     ::close(descriptor);
 }
 
+// A link is followed: the file it leads to is the one replaced, and the link stays.
+QByteArray FileNamed(const QString& fileName) {
+    const QFileInfo info(fileName);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
+    return QFile::encodeName(target.isEmpty() ? fileName : target);
+}
+
 } // namespace
 
-ReplacingFile::ReplacingFile(const QString& fileName) : target_(QFile::encodeName(fileName)) {
+ReplacingFile::ReplacingFile(const QString& fileName) : target_(FileNamed(fileName)) {
     struct stat existing {};
     if (::stat(target_.constData(), &existing) != 0) {
         if (errno != ENOENT)

@@ -9,7 +9,8 @@ namespace dvx {
 // this writing alone, which takes the name only at commit(). Until then, and when the writing
 // fails or is given up, the file of that name stays exactly as it was, and the new file is
 // removed when the ReplacingFile goes. A name that is not a plain file (a device, a pipe) is
-// written in place. The new file gets the permissions of the file it replaces.
+// written in place; a link is followed. The new file gets the permissions of the file it
+// replaces.
 //
 // Every failure throws a SystemError with the system's reason.
 class ReplacingFile {

@@ -3,6 +3,7 @@
 #include "../../print/common/pdf_reader.h"
 #include "../../print/common/qstring_printer.h"
 #include "../log_file/forwarding_dialogs.h"
+#include "../work_aside/progress_window_probe.h"
 
 #include "metering/session_list_model.h"
 #include "print/pageprinter/page_printer.h"
@@ -25,6 +26,9 @@
 
 namespace dvx {
 namespace {
+
+using test::CancelBy;
+using test::ProgressWindowProbe;
 
 // Shows these rows in the window's session list, as a fill or a load would.
 void showRows(TfrmMain& window, const SessionRows& rows) {
@@ -142,6 +146,32 @@ TEST_F(PrintLogHandlerTest, CancelledPrintDialogPrintsNothing) {
 
 // While the pages are being sent the timers and clicks go on: Print Log cannot be pressed, and
 // the command itself refuses before it opens the print dialog.
+// The pages are laid out aside, behind a progress window; a cancel there, however it is given,
+// prints nothing, tells nothing, and leaves Print Log ready for the next report.
+TEST_F(PrintLogHandlerTest, CancellingThePagesPreparationPrintsNothing) {
+    for (const CancelBy by : {CancelBy::button, CancelBy::escape, CancelBy::closing}) {
+        SCOPED_TRACE(test::CancelName(by));
+        fakes.clear();
+        QString progressName;
+        {
+            ProgressWindowProbe probe([by, &progressName](WorkProgressWindow& progress) {
+                progressName = progress.pbProgress->accessibleName();
+                test::Cancel(progress, by);
+            });
+            print("cancelled.pdf");
+            EXPECT_EQ(probe.shown(), 1);
+        }
+        EXPECT_EQ(progressName, QStringLiteral("Preparing the log's pages..."));
+        EXPECT_FALSE(QFile::exists(dir.filePath("cancelled.pdf")));
+        EXPECT_EQ(window.PrintLines()->printer(), nullptr);
+        EXPECT_FALSE(window.PrintLines()->Recording());
+        EXPECT_TRUE(window.btnPrintLog->isEnabled());
+        EXPECT_EQ(fakes.shown().size(), 1);
+    }
+    print("after.pdf");
+    EXPECT_TRUE(printedLines("after.pdf").contains(tableLine(kSessions[1])));
+}
+
 TEST_F(PrintLogHandlerTest, PrintLogWaitsUntilThePagesAreSent) {
     bool enabledWhileSending = true;
     QObject::connect(window.PrintLines(), &TPagePrinter::pageSending, &window, [&] {
