@@ -7,8 +7,10 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 #include <exception>
 #include <memory>
+#include <sys/resource.h>
 
 namespace dvx {
 
@@ -22,6 +24,16 @@ constexpr int kProgressIntervalMs = 50;
 void ShowAtOnce(WorkProgressWindow& window) {
     window.show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The work's thread yields to the window's when both want the processor: on a busy machine the
+// window still answers at once, and the work takes a little longer.
+void GiveWayToTheWindow() {
+    constexpr int kLowerBy = 5;
+    errno = 0;
+    const int now = ::getpriority(PRIO_PROCESS, 0);
+    if (errno == 0)
+        ::setpriority(PRIO_PROCESS, 0, now + kLowerBy);
 }
 
 } // namespace
@@ -43,6 +55,7 @@ AsideOutcome RunAside(QWidget* owner, const QString& title, const QString& doing
 
     std::exception_ptr failure;
     std::unique_ptr<QThread> thread(QThread::create([&work, &steps, &failure] {
+        GiveWayToTheWindow();
         try {
             work(steps);
         } catch (...) {
