@@ -69,8 +69,8 @@ QString TfrmHistory::exportAside(const QString& fileName, std::optional<QDate> f
         if (end == WriteEnd::failed || !file.commit())
             error = file.errorString();
     };
-    const AsideOutcome outcome =
-        RunAside(this, windowTitle(), QStringLiteral("Exporting the sessions..."), write);
+    const AsideOutcome outcome = RunAside(this, QStringLiteral("Dorvantix"),
+                                          QStringLiteral("Exporting the sessions..."), write);
     return outcome == AsideOutcome::done ? error : QString();
 }
 
