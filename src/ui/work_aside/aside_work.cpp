@@ -3,7 +3,9 @@
 #include "ui/work_aside/work_progress_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
@@ -23,6 +25,7 @@ constexpr int kProgressIntervalMs = 50;
 // again, before the work starts.
 void ShowAtOnce(WorkProgressWindow& window) {
     window.show();
+    window.activateWindow();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -36,6 +39,44 @@ void GiveWayToTheWindow() {
         ::setpriority(PRIO_PROCESS, 0, now + kLowerBy);
 }
 
+// While the work runs, its window takes no input but Close, which cancels the work at once and
+// closes the window once the work has stopped.
+class OwnerDuringWork : public QObject {
+public:
+    OwnerDuringWork(QWidget* owner, std::function<void()> cancel)
+        : owner_(owner), cancel_(std::move(cancel)) {
+        if (owner_ == nullptr)
+            return;
+        wasEnabled_ = owner_->isEnabled();
+        owner_->setEnabled(false);
+        owner_->installEventFilter(this);
+    }
+    ~OwnerDuringWork() override {
+        if (owner_ == nullptr)
+            return;
+        owner_->removeEventFilter(this);
+        owner_->setEnabled(wasEnabled_);
+        if (closed_)
+            QMetaObject::invokeMethod(owner_, &QWidget::close, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != owner_ || event->type() != QEvent::Close)
+            return false;
+        closed_ = true;
+        cancel_();
+        event->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> owner_;
+    std::function<void()> cancel_;
+    bool wasEnabled_ = true;
+    bool closed_ = false;
+};
+
 } // namespace
 
 AsideOutcome RunAside(QWidget* owner, const QString& title, const QString& doing,
@@ -45,10 +86,12 @@ AsideOutcome RunAside(QWidget* owner, const QString& title, const QString& doing
     WorkSteps steps;
     WorkProgressWindow window(owner, title, doing);
     QEventLoop loop;
-    QObject::connect(&window, &WorkProgressWindow::cancelled, &loop, [&steps, &loop] {
+    const auto cancel = [&steps, &loop] {
         steps.cancel();
         loop.quit();
-    });
+    };
+    QObject::connect(&window, &WorkProgressWindow::cancelled, &loop, cancel);
+    OwnerDuringWork ownerDuringWork(owner, cancel);
     ShowAtOnce(window);
     busy.dismiss();
     QApplication::restoreOverrideCursor();

@@ -12,11 +12,12 @@ namespace dvx {
 // How long work done aside ended.
 enum class AsideOutcome { done, cancelled };
 
-// Runs `work` on a thread of its own while `owner` stays drawn and answers, behind a progress
-// window modal to `owner` (titled `title`, saying `doing`) with Cancel. A busy cursor shows until
-// the progress window is up. Returns once the work has ended: `cancelled` when the user cancelled
-// it (Cancel, Escape, closing the progress window) or the program is ending; an error the work
-// throws is thrown again here, on the window's thread.
+// Runs `work` on a thread of its own while `owner` stays drawn, behind a progress window over
+// `owner` (titled `title`, saying `doing`) with Cancel. A busy cursor shows until the progress
+// window is up. `owner` takes no input meanwhile, but closing it cancels the work at once and
+// closes it once the work has stopped. Returns once the work has ended: `cancelled` when the
+// user cancelled it (Cancel, Escape, closing the progress window or `owner`) or the program is
+// ending; an error the work throws is thrown again here, on the window's thread.
 //
 // The work receives its steps: it tells how far it got and stops soon after a cancel. It must
 // not touch widgets, and what it reads must not change while it runs (give it copies).

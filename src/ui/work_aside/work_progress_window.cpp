@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace dvx {
 
@@ -15,11 +16,14 @@ constexpr int kBarSteps = 1000;
 
 } // namespace
 
+// The window stands over its owner and goes with it, without being its child: the owner takes
+// no input while the work runs, and a child would take none either.
 WorkProgressWindow::WorkProgressWindow(QWidget* owner, const QString& title, const QString& doing)
-    : QDialog(owner) {
+    : QDialog(nullptr) {
     setObjectName(QStringLiteral("frmWorkProgress"));
     setWindowTitle(title);
-    setWindowModality(Qt::WindowModal);
+    // Not modal: its window, which takes no input meanwhile, may still be closed, which cancels.
+    setWindowModality(Qt::NonModal);
     lblDoing = new QLabel(doing, this);
     lblDoing->setObjectName(QStringLiteral("lblDoing"));
     pbProgress = new QProgressBar(this);
@@ -41,6 +45,16 @@ WorkProgressWindow::WorkProgressWindow(QWidget* owner, const QString& title, con
     layout->addWidget(lblDoing);
     layout->addWidget(pbProgress);
     layout->addLayout(buttons);
+    if (owner != nullptr)
+        standOver(*owner->window());
+}
+
+void WorkProgressWindow::standOver(QWidget& owner) {
+    adjustSize();
+    createWinId();
+    if (owner.windowHandle() != nullptr)
+        windowHandle()->setTransientParent(owner.windowHandle());
+    move(owner.frameGeometry().center() - rect().center());
 }
 
 void WorkProgressWindow::showProgress(qint64 done, qint64 total) {

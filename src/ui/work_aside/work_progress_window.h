@@ -29,6 +29,9 @@ public:
 
 signals:
     void cancelled();
+
+private:
+    void standOver(QWidget& owner);
 };
 
 } // namespace dvx

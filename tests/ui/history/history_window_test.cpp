@@ -229,6 +229,24 @@ TEST_F(HistoryWindowTest, ACancelledExportLeavesTheChosenNameAsItWas) {
     }
 }
 
+// Closing History while it exports cancels the export at once, and History closes once the
+// export has stopped.
+TEST_F(HistoryWindowTest, ClosingHistoryCancelsTheExport) {
+    store_.seed(kThreeMonths);
+    open();
+    window_->show();
+    window_->cbAllPeriods->setChecked(true);
+    const QString file = store_.folder() + QStringLiteral("/all.csv");
+    ProgressWindowProbe probe([this](WorkProgressWindow&) { window_->close(); });
+    dialogs_.expect(BoxKind::saveFile, file);
+    window_->btnExportCsv->click();
+    EXPECT_EQ(probe.shown(), 1);
+    EXPECT_FALSE(QFile::exists(file));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(dialogs_.shown().size(), 1);
+}
+
 // Long logs are written a step at a time: every session is there once, in the order of their
 // starts, across the steps' seams.
 TEST_F(HistoryWindowTest, AnExportOfManySessionsWritesEachOnceInOrder) {

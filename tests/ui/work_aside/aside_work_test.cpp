@@ -31,6 +31,35 @@ protected:
     QWidget owner_;
 };
 
+// The window the work is done for takes no input meanwhile, but closing it cancels the work at
+// once, and it closes as soon as the work has stopped.
+TEST_F(AsideWorkTest, ClosingTheOwnerCancelsTheWorkAndThenClosesIt) {
+    bool stoppedByCancel = false;
+    bool ownerTookInput = true;
+    ProgressWindowProbe probe([this, &ownerTookInput](WorkProgressWindow&) {
+        ownerTookInput = owner_.isEnabled();
+        owner_.close();
+        EXPECT_TRUE(owner_.isVisible()) << "closed while the work runs";
+    });
+    const AsideOutcome outcome =
+        RunAside(&owner_, "Dorvantix", "Working...", [&stoppedByCancel](WorkSteps& steps) {
+            const QDeadlineTimer never(kNeverMs);
+            while (!never.hasExpired()) {
+                if (!steps.reached(0)) {
+                    stoppedByCancel = true;
+                    return;
+                }
+                QThread::msleep(1);
+            }
+        });
+    EXPECT_EQ(outcome, AsideOutcome::cancelled);
+    EXPECT_TRUE(stoppedByCancel);
+    EXPECT_FALSE(ownerTookInput);
+    EXPECT_TRUE(owner_.isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(owner_.isVisible());
+}
+
 TEST_F(AsideWorkTest, EveryWayOfCancellingStopsTheWorkAtOnce) {
     for (const CancelBy by : {CancelBy::button, CancelBy::escape, CancelBy::closing}) {
         SCOPED_TRACE(test::CancelName(by));
