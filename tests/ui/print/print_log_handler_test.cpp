@@ -47,9 +47,11 @@ public:
     bool choosePrinter(QPrinter& printer) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(outputFile);
+        chosen = &printer;
         return ForwardingDialogs::choosePrinter(printer);
     }
     QString outputFile;
+    const QPrinter* chosen = nullptr;
 };
 
 const SessionRows kSessions = {
@@ -163,7 +165,9 @@ TEST_F(PrintLogHandlerTest, CancellingThePagesPreparationPrintsNothing) {
         }
         EXPECT_EQ(progressName, QStringLiteral("Preparing the log's pages..."));
         EXPECT_FALSE(QFile::exists(dir.filePath("cancelled.pdf")));
-        EXPECT_EQ(window.PrintLines()->printer(), nullptr);
+        // The page printer let go of the chosen printer (it may hold the default one).
+        ASSERT_NE(dialogs.chosen, nullptr);
+        EXPECT_NE(window.PrintLines()->printer(), dialogs.chosen);
         EXPECT_FALSE(window.PrintLines()->Recording());
         EXPECT_TRUE(window.btnPrintLog->isEnabled());
         EXPECT_EQ(fakes.shown().size(), 1);
