@@ -54,6 +54,8 @@ void ResetPeakMemory() {
 
 struct Measured {
     double longestStallMs = 0;
+    // When the longest stall ended, from the click.
+    double stallEndMs = 0;
     double peakGrowthMb = 0;
 };
 
@@ -64,13 +66,19 @@ Measured WhileWorking(const std::function<void()>& work) {
     QElapsedTimer since;
     qint64 last = 0;
     qint64 longest = 0;
+    qint64 longestEnd = 0;
+    const auto beatNow = [&] {
+        const qint64 now = since.elapsed();
+        if (now - last > longest) {
+            longest = now - last;
+            longestEnd = now;
+        }
+        last = now;
+    };
     QTimer beat;
     beat.setInterval(4);
     beat.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        longest = std::max(longest, since.elapsed() - last);
-        last = since.elapsed();
-    });
+    QObject::connect(&beat, &QTimer::timeout, beatNow);
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
         work();
@@ -79,17 +87,21 @@ Measured WhileWorking(const std::function<void()>& work) {
     since.start();
     beat.start();
     loop.exec();
-    longest = std::max(longest, since.elapsed() - last);
-    return {double(longest), PeakMemoryMb() - before};
+    beatNow();
+    return {double(longest), double(longestEnd), PeakMemoryMb() - before};
 }
 
 void Report(benchmark::State& state, const Measured& worst) {
     state.counters["longest_stall_ms"] = worst.longestStallMs;
+    state.counters["stall_end_ms"] = worst.stallEndMs;
     state.counters["peak_growth_mb"] = worst.peakGrowthMb;
 }
 
 void Worst(Measured& worst, const Measured& one) {
-    worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
+    if (one.longestStallMs > worst.longestStallMs) {
+        worst.longestStallMs = one.longestStallMs;
+        worst.stallEndMs = one.stallEndMs;
+    }
     worst.peakGrowthMb = std::max(worst.peakGrowthMb, one.peakGrowthMb);
 }
 
