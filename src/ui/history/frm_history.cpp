@@ -123,7 +123,7 @@ void TfrmHistory::showReading(HistoryReading reading) {
     const bool nothingLogged =
         reading.history && sessions_.isEmpty() && reading.history->unread.isEmpty();
     panes_->setCurrentIndex(nothingLogged ? panes_->indexOf(lblEmpty) : 0);
-    periodSessions_ = ForPeriods(sessions_);
+    periodSessions_ = std::move(reading.periodSessions);
     showPeriods();
     btnExportCsv->setEnabled(!sessions_.isEmpty());
     emit historyShown();
