@@ -22,29 +22,65 @@ const QStringList kPeriodKeys = {
     QStringLiteral("seconds"),       QStringLiteral("cost"), QStringLiteral("estimated_seconds"),
     QStringLiteral("estimated_cost")};
 
+void AddCsvSession(CsvWriter& csv, const HistorySession& s) {
+    csv.row({IsoMomentText(s.start), IsoMomentText(s.stop), QString::number(s.seconds),
+             PlainAmountText(s.cost), SpreadsheetSafe(s.connection),
+             SpreadsheetSafe(s.description)});
+}
+
+void AddJsonSession(JsonArrayWriter& json, const HistorySession& s) {
+    json.beginObject();
+    json.text("start", IsoMomentText(s.start));
+    json.text("stop", IsoMomentText(s.stop));
+    json.number("seconds", s.seconds);
+    json.number("cost", PlainAmountText(s.cost));
+    json.text("connection", s.connection);
+    json.text("description", s.description);
+    json.endObject();
+}
+
 QString SessionsCsv(const QList<HistorySession>& sessions) {
     CsvWriter csv;
     csv.row(kSessionKeys);
     for (const HistorySession& s : sessions)
-        csv.row({IsoMomentText(s.start), IsoMomentText(s.stop), QString::number(s.seconds),
-                 PlainAmountText(s.cost), SpreadsheetSafe(s.connection),
-                 SpreadsheetSafe(s.description)});
+        AddCsvSession(csv, s);
     return csv.take();
 }
 
 QString SessionsJson(const QList<HistorySession>& sessions) {
     JsonArrayWriter json;
-    for (const HistorySession& s : sessions) {
-        json.beginObject();
-        json.text("start", IsoMomentText(s.start));
-        json.text("stop", IsoMomentText(s.stop));
-        json.number("seconds", s.seconds);
-        json.number("cost", PlainAmountText(s.cost));
-        json.text("connection", s.connection);
-        json.text("description", s.description);
-        json.endObject();
-    }
+    for (const HistorySession& s : sessions)
+        AddJsonSession(json, s);
     return json.take();
+}
+
+bool Put(QIODevice& out, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return out.write(bytes) == bytes.size();
+}
+
+// CSV or JSON, a step of sessions at a time.
+WriteEnd WriteSessionsInSteps(QIODevice& out, const QList<HistorySession>& sessions,
+                              std::span<const qsizetype> chosen, bool asCsv,
+                              const std::function<bool(qsizetype)>& goOn) {
+    CsvWriter csv;
+    JsonArrayWriter json;
+    if (asCsv)
+        csv.row(kSessionKeys);
+    qsizetype done = 0;
+    for (const qsizetype at : chosen) {
+        if (asCsv)
+            AddCsvSession(csv, sessions[at]);
+        else
+            AddJsonSession(json, sessions[at]);
+        if (++done % kSessionWriteStep != 0)
+            continue;
+        if (!Put(out, asCsv ? csv.take() : json.takeSoFar()))
+            return WriteEnd::failed;
+        if (goOn && !goOn(done))
+            return WriteEnd::stopped;
+    }
+    return Put(out, asCsv ? csv.take() : json.take()) ? WriteEnd::written : WriteEnd::failed;
 }
 
 QString SessionsTable(const QList<HistorySession>& sessions, const RegionalSettings& regional) {
@@ -111,6 +147,21 @@ QString PeriodsTable(const QList<BillingPeriod>& periods, const RegionalSettings
 }
 
 } // namespace
+
+WriteEnd WriteSessions(QIODevice& out, const QList<HistorySession>& sessions,
+                       std::span<const qsizetype> chosen, ExportFormat format,
+                       const RegionalSettings& regional,
+                       const std::function<bool(qsizetype)>& goOn) {
+    if (format != ExportFormat::text)
+        return WriteSessionsInSteps(out, sessions, chosen, format == ExportFormat::csv, goOn);
+    QList<HistorySession> rows;
+    rows.reserve(static_cast<qsizetype>(chosen.size()));
+    for (const qsizetype at : chosen)
+        rows.append(sessions[at]);
+    if (goOn && !goOn(0))
+        return WriteEnd::stopped;
+    return Put(out, SessionsTable(rows, regional)) ? WriteEnd::written : WriteEnd::failed;
+}
 
 std::optional<ExportFormat> ExportFormatNamed(QStringView name) {
     if (name == QLatin1String("text"))

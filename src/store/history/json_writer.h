@@ -16,8 +16,10 @@ public:
     void number(const char* key, std::int64_t value);
     void null(const char* key);
     void endObject();
-    // The whole array; "[]" when it holds no object.
+    // The whole array; "[]" when it holds no object. After takeSoFar, the rest of it.
     QString take();
+    // What is written so far, taken out: the array goes on with the next object.
+    QString takeSoFar() { return std::exchange(text_, QString()); }
 
 private:
     void key(const char* name);

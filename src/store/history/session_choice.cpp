@@ -17,4 +17,18 @@ QList<HistorySession> SessionsStartedBetween(QList<HistorySession> sessions,
     return sessions;
 }
 
+std::vector<qsizetype> SessionOrderBetween(const QList<HistorySession>& sessions,
+                                           std::optional<QDate> first, std::optional<QDate> last) {
+    std::vector<qsizetype> order;
+    for (qsizetype at = 0; at < sessions.size(); ++at) {
+        const QDate day = dateOf(sessions[at].start);
+        if (!(first && day < *first) && !(last && day > *last))
+            order.push_back(at);
+    }
+    std::stable_sort(order.begin(), order.end(), [&sessions](qsizetype a, qsizetype b) {
+        return sessions[a].start < sessions[b].start;
+    });
+    return order;
+}
+
 } // namespace dvx

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <optional>
+#include <vector>
 
 namespace dvx {
 
@@ -13,5 +14,9 @@ namespace dvx {
 // their records.
 QList<HistorySession> SessionsStartedBetween(QList<HistorySession> sessions,
                                              std::optional<QDate> first, std::optional<QDate> last);
+
+// The same choice as places in `sessions`: the sessions are neither copied nor moved.
+std::vector<qsizetype> SessionOrderBetween(const QList<HistorySession>& sessions,
+                                           std::optional<QDate> first, std::optional<QDate> last);
 
 } // namespace dvx

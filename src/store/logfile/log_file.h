@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace dvx {
 
@@ -54,6 +55,17 @@ inline constexpr char kLogFileExtension[] = "dvx";
 // A listed session is saved as the texts it shows would be read back.
 void SaveLogFile(const ListedSessions& sessions, DateTime savedAt, const RegionalSettings& rs,
                  const QString& fileName);
+
+// After every this many rows a whole save tells how far it got, and may be cancelled.
+inline constexpr qsizetype kLogSaveStep = 512;
+
+// Saves as SaveLogFile does, but whole or not at all: the records go to a new file beside
+// `fileName`, which takes the name only once every record is on the disk. A failure (with the
+// errors of SaveLogFile) or a cancel leaves no file of its own behind, and the file that had
+// the name stays exactly as it was. `goOn` is told how many rows are written, after every
+// kLogSaveStep rows; when it answers false the save stops. False when it was cancelled.
+bool SaveLogFileWhole(const ListedSessions& sessions, DateTime savedAt, const RegionalSettings& rs,
+                      const QString& fileName, const std::function<bool(qsizetype)>& goOn);
 
 // What loading a log file gives the main window, and what the window does with it.
 struct LogLoadResult {

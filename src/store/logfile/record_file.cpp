@@ -87,6 +87,10 @@ LogRecordFileWriter::LogRecordFileWriter(const QString& fileName)
     buffer_ = std::make_unique_for_overwrite<LogRecordBytes[]>(kBufferRecords);
 }
 
+LogRecordFileWriter::LogRecordFileWriter(Borrowed file)
+    : descriptor_(file.descriptor), owned_(false),
+      buffer_(std::make_unique_for_overwrite<LogRecordBytes[]>(kBufferRecords)) {}
+
 LogRecordFileWriter::~LogRecordFileWriter() {
     if (descriptor_ < 0)
         return;
@@ -95,7 +99,8 @@ LogRecordFileWriter::~LogRecordFileWriter() {
     } catch (const Error&) {
         // The failure that ended the writing is the one reported.
     }
-    ::close(descriptor_);
+    if (owned_)
+        ::close(descriptor_);
 }
 
 void LogRecordFileWriter::write(const LogRecordBytes& record) {
@@ -129,7 +134,7 @@ void LogRecordFileWriter::close() {
     flush();
     const int descriptor = descriptor_;
     descriptor_ = -1;
-    if (::close(descriptor) != 0)
+    if (owned_ && ::close(descriptor) != 0)
         throwSystemError();
 }
 

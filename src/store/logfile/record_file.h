@@ -57,6 +57,12 @@ class LogRecordFileWriter {
 public:
     // Creates the file, truncating one of that name; fails with the system's error text.
     explicit LogRecordFileWriter(const QString& fileName);
+    // Writes to a file that another owns: close() writes what is buffered but leaves the
+    // descriptor open.
+    struct Borrowed {
+        int descriptor;
+    };
+    explicit LogRecordFileWriter(Borrowed file);
     ~LogRecordFileWriter();
     LogRecordFileWriter(const LogRecordFileWriter&) = delete;
     LogRecordFileWriter& operator=(const LogRecordFileWriter&) = delete;
@@ -71,6 +77,7 @@ private:
     void flush();
 
     int descriptor_;
+    bool owned_ = true;
     std::unique_ptr<LogRecordBytes[]> buffer_;
     std::size_t buffered_ = 0;
 };

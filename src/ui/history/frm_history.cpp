@@ -11,10 +11,12 @@
 #include "ui/history/period_charts.h"
 #include "ui/history/period_rows.h"
 
+#include <QAccessible>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -78,7 +80,7 @@ QDateTime TfrmHistory::now() const {
 void TfrmHistory::Reload() {
     if (reader_)
         return;
-    setStatus(QStringLiteral("Reading the session log..."));
+    showReadingUnderWay(true);
     btnExportCsv->setEnabled(false);
     auto reading = std::make_shared<HistoryReading>();
     reader_ = QThread::create(
@@ -88,6 +90,7 @@ void TfrmHistory::Reload() {
     connect(reader_, &QThread::finished, this, [this, reading] {
         reader_->deleteLater();
         reader_ = nullptr;
+        showReadingUnderWay(false);
         Guarded(services_.dialogs, [this, reading] { showReading(std::move(*reading)); });
     });
     reader_->start();
@@ -120,7 +123,7 @@ void TfrmHistory::showReading(HistoryReading reading) {
     const bool nothingLogged =
         reading.history && sessions_.isEmpty() && reading.history->unread.isEmpty();
     panes_->setCurrentIndex(nothingLogged ? panes_->indexOf(lblEmpty) : 0);
-    periodSessions_ = ForPeriods(sessions_);
+    periodSessions_ = std::move(reading.periodSessions);
     showPeriods();
     btnExportCsv->setEnabled(!sessions_.isEmpty());
     emit historyShown();
@@ -146,6 +149,15 @@ std::optional<Currency> TfrmHistory::TypedAmount(const QString& text,
 void TfrmHistory::setStatus(const QString& text) {
     lblStatus->setText(text);
     lblStatus->setAccessibleDescription(text);
+    // A screen reader that watches the status hears it change.
+    QAccessibleEvent changed(lblStatus, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TfrmHistory::showReadingUnderWay(bool underWay) {
+    pbReading->setVisible(underWay);
+    if (underWay)
+        setStatus(QStringLiteral("Reading the session log..."));
 }
 
 void TfrmHistory::showPeriods() {

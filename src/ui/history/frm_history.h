@@ -3,6 +3,7 @@
 #include "ui/history/history_reading.h"
 #include "ui/history/history_services.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -12,6 +13,7 @@ class QChartView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
@@ -40,6 +42,7 @@ public:
 
     // The periods shown, oldest first, and the sessions they were made from.
     const QList<BillingPeriod>& periods() const { return periods_; }
+    const QList<HistorySession>& sessions() const { return sessions_; }
 
     // Handlers.
     void edtPeriodStartDayChange();
@@ -56,6 +59,8 @@ public:
     // The running period against its budget, in words.
     QLabel* lblBudget = nullptr;
     QLabel* lblStatus = nullptr;
+    // Shown while the session log is read: busy, and named for a screen reader.
+    QProgressBar* pbReading = nullptr;
     QTableWidget* LVPeriods = nullptr;
     QChartView* chtPeriods = nullptr;
     QChartView* chtDays = nullptr;
@@ -74,12 +79,16 @@ private:
     void layOut();
     // The status line, also told to a screen reader.
     void setStatus(const QString& text);
+    // The reading's bar shows while a reading is under way, and the status says so.
+    void showReadingUnderWay(bool underWay);
     void connectHandlers();
     void showReading(HistoryReading reading);
     void showPeriods();
     void showBudget();
     static std::optional<Currency> TypedAmount(const QString& text,
                                                const RegionalSettings& regional);
+    QString exportInBackground(const QString& fileName, std::optional<QDate> first,
+                               std::optional<QDate> last);
     // The period of the chosen row; none when no row is chosen.
     const BillingPeriod* chosenPeriod() const;
     QDateTime now() const;

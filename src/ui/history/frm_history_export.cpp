@@ -3,6 +3,7 @@
 #include "store/history/history_export.h"
 #include "store/history/plain_forms.h"
 #include "store/history/session_choice.h"
+#include "ui/background_work/background_work.h"
 #include "ui/history/frm_history.h"
 
 #include <QCheckBox>
@@ -14,15 +15,6 @@
 namespace dvx {
 
 namespace {
-
-bool WriteWhole(const QString& fileName, const QByteArray& bytes, QString& error) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 // The user's documents folder where there is one, else the home folder: a folder that is not
 // there would leave the dialog in whatever folder the program was started from.
@@ -44,14 +36,42 @@ void TfrmHistory::btnExportCsvClick() {
          QStringLiteral("csv")});
     if (!fileName)
         return;
-    const QList<HistorySession> chosen =
-        period == nullptr
-            ? SessionsStartedBetween(sessions_, std::nullopt, std::nullopt)
-            : SessionsStartedBetween(sessions_, period->start, period->end.addDays(-1));
-    QString error;
-    if (!WriteWhole(*fileName, SessionsText(chosen, ExportFormat::csv, services_.regional).toUtf8(),
-                    error))
+    const std::optional<QDate> first = period ? std::optional(period->start) : std::nullopt;
+    const std::optional<QDate> last =
+        period ? std::optional(period->end.addDays(-1)) : std::nullopt;
+    const QString error = exportInBackground(*fileName, first, last);
+    if (!error.isEmpty())
         services_.dialogs.error(QStringLiteral("Cannot save %1: %2").arg(*fileName, error));
+}
+
+// The sessions are written on a thread of its own, behind a progress window with Cancel, into
+// a new file that takes the chosen name only once it is whole: a cancel or a failure leaves the
+// file of that name as it was. The window goes on showing the sessions it read meanwhile.
+// Why the file could not be saved; nothing when it was saved or the user cancelled.
+QString TfrmHistory::exportInBackground(const QString& fileName, std::optional<QDate> first,
+                                        std::optional<QDate> last) {
+    QString error;
+    const QList<HistorySession> sessions = sessions_;
+    const RegionalSettings regional = services_.regional;
+    const auto write = [&](WorkSteps& steps) {
+        const std::vector<qsizetype> chosen = SessionOrderBetween(sessions, first, last);
+        steps.setTotal(static_cast<qint64>(chosen.size()));
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly)) {
+            error = file.errorString();
+            return;
+        }
+        const WriteEnd end =
+            WriteSessions(file, sessions, chosen, ExportFormat::csv, regional,
+                          [&steps](qsizetype done) { return steps.reached(done); });
+        if (end == WriteEnd::stopped || steps.cancelled())
+            return;
+        if (end == WriteEnd::failed || !file.commit())
+            error = file.errorString();
+    };
+    const BackgroundOutcome outcome = RunInBackground(
+        this, QStringLiteral("Dorvantix"), QStringLiteral("Exporting the sessions..."), write);
+    return outcome == BackgroundOutcome::done ? error : QString();
 }
 
 } // namespace dvx

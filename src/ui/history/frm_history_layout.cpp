@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -108,6 +109,14 @@ void TfrmHistory::buildControls() {
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAccessibleName(QStringLiteral("Status"));
+    pbReading = new QProgressBar(this);
+    pbReading->setObjectName(QStringLiteral("pbReading"));
+    pbReading->setAccessibleName(QStringLiteral("Reading the session log"));
+    // The reading does not say how far it got: the bar says it is busy.
+    pbReading->setRange(0, 0);
+    pbReading->setTextVisible(false);
+    pbReading->setMaximumWidth(160);
+    pbReading->hide();
 
     LVPeriods = PeriodTable(this);
     periodChart_ = new QChart;
@@ -144,6 +153,7 @@ void TfrmHistory::layOut() {
     top->addWidget(lblPeriodBudget);
     top->addWidget(edtPeriodBudget);
     top->addSpacing(16);
+    top->addWidget(pbReading);
     top->addWidget(lblStatus, 1);
     QSplitter* charts = NamedSplitter(Qt::Horizontal, QStringLiteral("Charts"));
     charts->addWidget(chtPeriods);

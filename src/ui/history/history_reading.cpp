@@ -13,15 +13,18 @@ HistoryReading ReadHistoryOfHive(const QString& hiveFile, HiveSharing* sharing,
     Hive hive(hiveFile, Hive::ReadOnly{}, sharing);
     const HiveHealth health = hive.health();
     if (health.state == HiveHealth::State::noFileYet)
-        return {SessionHistory{}, {}, kDefaultPeriodStartDay, std::nullopt};
+        return {SessionHistory{}, {}, kDefaultPeriodStartDay, std::nullopt, {}};
     if (health.state == HiveHealth::State::unusable)
-        return {std::nullopt, health.reason, kDefaultPeriodStartDay, std::nullopt};
+        return {std::nullopt, health.reason, kDefaultPeriodStartDay, std::nullopt, {}};
     HistoryReading reading{ReadSessionHistory(hive, regional),
                            {},
                            ReadPeriodStartDay(hive),
-                           ReadPeriodBudget(hive, regional)};
+                           ReadPeriodBudget(hive, regional),
+                           {}};
     if (!reading.history)
         reading.error = hive.lastError();
+    else
+        reading.periodSessions = ForPeriods(reading.history->sessions);
     return reading;
 }
 

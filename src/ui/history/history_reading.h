@@ -18,6 +18,8 @@ struct HistoryReading {
     int startDay = 1;
     // The budget per period; none when none is set.
     std::optional<Currency> budget;
+    // What the billing periods need of each session read, made beside the reading.
+    QList<PeriodSession> periodSessions;
 };
 
 // Reads the session log, the periods' start day and their budget of the hive file on a connection

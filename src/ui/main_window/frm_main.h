@@ -325,6 +325,8 @@ private:
     // The save or open dialog for a log file, opened where the user can keep one; the chosen
     // file's full name, whose folder the hive keeps for the next time.
     std::optional<QString> chooseLogFile(bool forSaving);
+    bool saveLogInBackground(const QString& fileName);
+    bool prepareLogReportInBackground();
 
     // Parts of the settings and the session log.
     void loadFloatingDisplay(const SettingsStore& product);

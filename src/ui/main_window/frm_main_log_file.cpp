@@ -10,6 +10,7 @@
 #include "store/logfile/log_file.h"
 #include "store/logfile/system_error_text.h"
 #include "store/settings/program_settings.h"
+#include "ui/background_work/background_work.h"
 #include "ui/main_window/log_dialog_folder.h"
 
 #include <QFileInfo>
@@ -66,11 +67,30 @@ std::optional<QString> TfrmMain::chooseLogFile(bool forSaving) {
     if (!chosen)
         return std::nullopt;
     const QString fileName = fullFileName(*chosen);
-    settings.WriteLogFolder(QFileInfo(fileName).absolutePath());
+    // The hive is written, and waits for the disk, only when the folder is another.
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (settings.ReadLogFolder() != folder)
+        settings.WriteLogFolder(folder);
     return fileName;
 }
 
-// A failed save leaves the log name as it was.
+// The list as it is now is saved on a thread of its own, behind a progress window with Cancel:
+// a long log never holds the window. The file of that name is replaced only by the whole log;
+// a cancelled or failed save leaves it as it was. False when the user cancelled.
+bool TfrmMain::saveLogInBackground(const QString& fileName) {
+    const ListedSessions sessions = sessionList_->sessions();
+    const DateTime savedAt = clock().now();
+    const RegionalSettings rs = regional();
+    const auto save = [&](WorkSteps& steps) {
+        steps.setTotal(sessions.size());
+        SaveLogFileWhole(sessions, savedAt, rs, fileName,
+                         [&steps](qsizetype written) { return steps.reached(written); });
+    };
+    return RunInBackground(this, QStringLiteral("Dorvantix"), QStringLiteral("Saving the log..."),
+                           save) == BackgroundOutcome::done;
+}
+
+// A failed or cancelled save leaves the log name as it was.
 void TfrmMain::btnSaveLogClick() {
     buildControls();
     const std::optional<QString> fileName = chooseLogFile(true);
@@ -78,7 +98,8 @@ void TfrmMain::btnSaveLogClick() {
         return;
     callLog_.settleList();
     try {
-        SaveLogFile(sessionList_->sessions(), clock().now(), regional(), *fileName);
+        if (!saveLogInBackground(*fileName))
+            return;
     } catch (const SystemError& error) {
         throw DetailedError(error.text(), saveFailure(*fileName, error.reason()));
     } catch (const Error& error) {

@@ -10,6 +10,7 @@
 #include "print/pageprinter/page_printer_error.h"
 #include "print/report/print_lines_setup.h"
 #include "print/report/print_log_report.h"
+#include "ui/background_work/background_work.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,11 +43,49 @@ void TfrmMain::btnPrintLogClick() {
     if (!dialogs().choosePrinter(*chosenPrinter_))
         return;
     callLog_.settleList();
-    const LogReportContent content{sessionList_->rows(), WithoutIsolates(lblLogname->text()),
-                                   edtTotalCallTime->text(), edtTotalCost->text()};
     btnPrintLog->setEnabled(false);
     const auto enableAgain = qScopeGuard([this] { btnPrintLog->setEnabled(true); });
-    PrintLogReport(*PrintLines(), *chosenPrinter_, content, regional(), clock().now());
+    if (prepareLogReportInBackground())
+        SendLogReport(*PrintLines());
+}
+
+// The report's texts are made and laid out on pages on a thread of its own, behind a progress
+// window with Cancel; the window's thread leaves the page printer alone meanwhile. False when
+// the user cancelled: nothing is printed.
+bool TfrmMain::prepareLogReportInBackground() {
+    const ListedSessions sessions = sessionList_->sessions();
+    LogReportContent content{
+        {}, WithoutIsolates(lblLogname->text()), edtTotalCallTime->text(), edtTotalCost->text()};
+    const RegionalSettings rs = regional();
+    const DateTime now = clock().now();
+    TPagePrinter& printLines = *PrintLines();
+    QPrinter& printer = *chosenPrinter_;
+    bool laidOut = false;
+    const auto prepare = [&](WorkSteps& steps) {
+        // The rows' texts, then the report's lines, about as many.
+        steps.setTotal(2 * sessions.size());
+        content.rows.reserve(sessions.size());
+        for (const ListedSession& session : sessions) {
+            content.rows.append(SessionRowTexts(session, rs));
+            if (content.rows.size() % 1000 == 0 && !steps.reached(content.rows.size()))
+                return;
+        }
+        laidOut = PrepareLogReport(printLines, printer, content, rs, now,
+                                   [&steps, &sessions](qsizetype done, qsizetype total) {
+                                       steps.setTotal(total + sessions.size());
+                                       return steps.reached(sessions.size() + done);
+                                   });
+    };
+    const BackgroundOutcome outcome = RunInBackground(
+        this, QStringLiteral("Dorvantix"), QStringLiteral("Preparing the log's pages..."), prepare);
+    if (outcome == BackgroundOutcome::done && laidOut)
+        return true;
+    // Pages laid out just as the program ends are not sent; the chosen printer stays the
+    // window's.
+    if (printLines.Recording())
+        printLines.EndDocument();
+    printLines.setPrinter(nullptr);
+    return false;
 }
 
 } // namespace dvx

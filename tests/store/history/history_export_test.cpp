@@ -1,6 +1,7 @@
 // Sessions and periods as CSV, JSON and a table, read back as spreadsheets and scripts read them.
 #include "store/history/history_export.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -152,6 +153,55 @@ TEST(HistoryExport, TheTableIsInTheUsersLocale) {
     // A description's line breaks never break a row of the table.
     EXPECT_EQ(SessionsText(kSessions, ExportFormat::text, german).count(QLatin1Char('\n')),
               kSessions.size() + 2);
+}
+
+} // namespace
+
+namespace {
+
+// Sessions written a step at a time read back as one JSON array, every session once and in the
+// order chosen, across the seams of the steps; a writing told to stop holds no more than what was
+// put out before.
+TEST(HistoryExport, SessionsWrittenInStepsReadBackWhole) {
+    QList<HistorySession> sessions;
+    const int count = int(2 * kSessionWriteStep + 7);
+    for (int n = 0; n < count; ++n)
+        sessions.append({QString::number(n), At(2026, 12, 1, 0, 0, 0) + n / 86400.0,
+                         At(2026, 12, 1, 0, 0, 0) + n / 86400.0, n, Currency(),
+                         QStringLiteral("Automatic Connection"), QStringLiteral("call %1").arg(n)});
+    // Newest first.
+    std::vector<qsizetype> chosen;
+    for (qsizetype at = count - 1; at >= 0; --at)
+        chosen.push_back(at);
+
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    EXPECT_EQ(WriteSessions(whole, sessions, chosen, ExportFormat::json,
+                            RegionalSettings::british(), nullptr),
+              WriteEnd::written);
+    QJsonParseError error{};
+    const QJsonArray array = QJsonDocument::fromJson(whole.data(), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    ASSERT_EQ(array.size(), count);
+    for (int at = 0; at < count; ++at)
+        ASSERT_EQ(array[at].toObject()[QStringLiteral("seconds")].toInt(), count - 1 - at)
+            << "at " << at;
+
+    QBuffer stopped;
+    stopped.open(QIODevice::WriteOnly);
+    EXPECT_EQ(WriteSessions(stopped, sessions, chosen, ExportFormat::csv,
+                            RegionalSettings::british(), [](qsizetype) { return false; }),
+              WriteEnd::stopped);
+    // The header and the first step's rows.
+    EXPECT_EQ(stopped.data().count("\r\n"), kSessionWriteStep + 1);
+}
+
+TEST(HistoryExport, AnOutputThatRefusesTheBytesEndsTheWriting) {
+    QBuffer closed; // never opened: every write is refused
+    const std::vector<qsizetype> chosen = {0, 1};
+    EXPECT_EQ(WriteSessions(closed, kSessions, chosen, ExportFormat::csv,
+                            RegionalSettings::british(), nullptr),
+              WriteEnd::failed);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "base/conversion_error.h"
 #include "store/logfile/log_file.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -165,6 +167,59 @@ TEST_F(SaveLogFileTest, AReadOnlyFileIsNotReplaced) {
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readWholeFile(file), "old");
+}
+
+// A whole save replaces the file only with every record: stopped at its start or midway, or
+// failing at a row, it leaves the earlier file as it was and no file of its own beside it.
+TEST_F(SaveLogFileTest, AWholeSaveThatDoesNotRunToItsEndLeavesTheEarlierFile) {
+    const SessionRow good = row("03/02/2025 14:05:09", "ok", "1min, 00sec", "£0.10");
+    const SessionRows many(3 * kLogSaveStep, good);
+    SessionRows failing = many;
+    failing.insert(2 * kLogSaveStep + 5, row("yesterday", "", "1min, 00sec", "£0.10"));
+    const struct {
+        const char* name;
+        SessionRows rows;
+        qsizetype stopAt; // rows written when the save is told to stop; -1: never
+        const char* error;
+    } cases[] = {
+        {"stopped before the first row", many, 0, nullptr},
+        {"stopped midway", many, 2 * kLogSaveStep, nullptr},
+        {"a row that cannot be read", failing, -1, "'yesterday' is not a valid date and time"},
+    };
+    const QString file = path("log.dvx");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeWholeFile(file, "the log saved last week");
+        try {
+            const bool saved = SaveLogFileWhole(
+                listed(c.rows), kSavedAt, RegionalSettings::british(), file,
+                [&c](qsizetype written) { return c.stopAt < 0 || written < c.stopAt; });
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(c.error, nullptr) << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text(), QString::fromUtf8(c.error ? c.error : "no error"));
+        }
+        EXPECT_EQ(readWholeFile(file), "the log saved last week");
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"log.dvx"});
+    }
+}
+
+// Run to its end, a whole save writes what SaveLogFile writes, through a link to the file the
+// link leads to.
+TEST_F(SaveLogFileTest, AWholeSaveReplacesTheFileALinkLeadsTo) {
+    const QString real = path("kept.dvx");
+    const QString link = path("link.dvx");
+    writeWholeFile(real, "old");
+    ASSERT_TRUE(QFile::link(real, link));
+    const SessionRows rows = {row("03/02/2025 14:05:09", "Evening mail", "12min, 05sec", "£0.42")};
+    EXPECT_TRUE(
+        SaveLogFileWhole(listed(rows), kSavedAt, RegionalSettings::british(), link, nullptr));
+    EXPECT_EQ(readWholeFile(real),
+              headerFixture(kSavedAt).bytes() +
+                  sessionFixture(moment(2025, 2, 3, 14, 5, 9), "Evening mail", 725, 4200).bytes());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({"kept.dvx", "link.dvx"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The History window over a hive of the test's own, with a clock that stands still and scripted
 // dialogs.
+#include "../background_work/progress_window_probe.h"
 #include "store/history/history_export.h"
 #include "store/settings/period_start_day.h"
 #include "support/fake_clock.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -31,7 +33,9 @@
 namespace dvx {
 namespace {
 
+using test::CancelBy;
 using test::ProductSeed;
+using test::ProgressWindowProbe;
 using test::StoreHive;
 
 QString Record(int name, const QString& start, int seconds, const QString& charges,
@@ -110,12 +114,20 @@ TEST_F(HistoryWindowTest, ReadsTheLogOffTheWindowsThread) {
     store_.seed(kThreeMonths);
     window_ = std::make_unique<TfrmHistory>(HistoryServices{
         store_.hive().file(), clock_, dialogs_, RegionalSettings::british(), [](int) {}, {}});
-    // The window is there before anything is read, and says so.
+    // The window is there before anything is read, and says so, to a screen reader too: a busy
+    // bar named for the reading, and the status.
     EXPECT_TRUE(window_->reading());
     EXPECT_EQ(window_->LVPeriods->rowCount(), 0);
     EXPECT_EQ(window_->lblStatus->text(), QStringLiteral("Reading the session log..."));
     EXPECT_FALSE(window_->btnExportCsv->isEnabled());
+    EXPECT_TRUE(window_->pbReading->isVisibleTo(window_.get()));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window_->pbReading);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Reading the session log"));
+    EXPECT_EQ(window_->lblStatus->accessibleDescription(),
+              QStringLiteral("Reading the session log..."));
     waitUntilShown();
+    EXPECT_FALSE(window_->pbReading->isVisibleTo(window_.get()));
     EXPECT_FALSE(window_->reading());
     EXPECT_EQ(window_->LVPeriods->rowCount(), 3);
 }
@@ -167,6 +179,109 @@ TEST_F(HistoryWindowTest, ExportsTheChosenPeriodsSessionsOrAllAsCsv) {
     EXPECT_TRUE(dialogs_.texts().last().startsWith(QStringLiteral("Cannot save ")));
     dialogs_.expect(BoxKind::saveFile);
     window_->btnExportCsv->click();
+    EXPECT_EQ(dialogs_.pending(), 0);
+}
+
+// The export runs in the background behind its progress window; a cancel, however it is given, leaves the
+// chosen name as it was and no file of its own beside it.
+TEST_F(HistoryWindowTest, ACancelledExportLeavesTheChosenNameAsItWas) {
+    store_.seed(kThreeMonths);
+    open();
+    window_->cbAllPeriods->setChecked(true);
+    const QString file = store_.folder() + QStringLiteral("/all.csv");
+    const QByteArray earlier = "start,stop\r\nlast week's export\r\n";
+    const auto exportFiles = [this] {
+        return QDir(store_.folder())
+            .entryList({QStringLiteral("*.csv*"), QStringLiteral(".*.csv*")},
+                       QDir::Files | QDir::Hidden);
+    };
+    for (const bool earlierFile : {false, true}) {
+        for (const CancelBy by : {CancelBy::button, CancelBy::escape, CancelBy::closing}) {
+            SCOPED_TRACE(std::string(test::CancelName(by)) +
+                         (earlierFile ? ", over an earlier file" : ", no earlier file"));
+            QFile::remove(file);
+            if (earlierFile) {
+                QFile old(file);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write(earlier);
+            }
+            dialogs_.clear();
+            ProgressWindowProbe probe([by](WorkProgressWindow& progress) {
+                EXPECT_EQ(progress.pbProgress->accessibleName(),
+                          QStringLiteral("Exporting the sessions..."));
+                test::Cancel(progress, by);
+            });
+            dialogs_.expect(BoxKind::saveFile, file);
+            window_->btnExportCsv->click();
+            EXPECT_EQ(probe.shown(), 1);
+            if (earlierFile) {
+                QFile kept(file);
+                ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+                EXPECT_EQ(kept.readAll(), earlier);
+                EXPECT_EQ(exportFiles(), QStringList{QStringLiteral("all.csv")});
+            } else {
+                EXPECT_TRUE(exportFiles().isEmpty()) << exportFiles().join(", ").toStdString();
+            }
+            // A cancel is no error.
+            EXPECT_EQ(dialogs_.shown().size(), 1);
+        }
+    }
+}
+
+// Closing History while it exports cancels the export at once, and History closes once the
+// export has stopped.
+TEST_F(HistoryWindowTest, ClosingHistoryCancelsTheExport) {
+    store_.seed(kThreeMonths);
+    open();
+    window_->show();
+    window_->cbAllPeriods->setChecked(true);
+    const QString file = store_.folder() + QStringLiteral("/all.csv");
+    ProgressWindowProbe probe([this](WorkProgressWindow&) { window_->close(); });
+    dialogs_.expect(BoxKind::saveFile, file);
+    window_->btnExportCsv->click();
+    EXPECT_EQ(probe.shown(), 1);
+    EXPECT_FALSE(QFile::exists(file));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(dialogs_.shown().size(), 1);
+}
+
+// Long logs are written a step at a time: every session is there once, in the order of their
+// starts, across the steps' seams.
+TEST_F(HistoryWindowTest, AnExportOfManySessionsWritesEachOnceInOrder) {
+    constexpr int kSessions = 2345;
+    QString seed;
+    QString expected = QStringLiteral("start,stop,seconds,cost,connection,description\r\n");
+    // Half a minute apart within one day, stored newest first, so that the export has to put
+    // them in order.
+    const auto clockText = [](int index) {
+        const int second = index * 30;
+        return QStringLiteral("%1:%2:%3")
+            .arg(second / 3600, 2, 10, QLatin1Char('0'))
+            .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(second % 60, 2, 10, QLatin1Char('0'));
+    };
+    for (int n = 0; n < kSessions; ++n)
+        seed += Record(n, QStringLiteral("02/02/2026 ") + clockText(kSessions - 1 - n), 60 + n,
+                       QStringLiteral("£0.%1").arg(n % 100, 2, 10, QLatin1Char('0')));
+    for (int index = 0; index < kSessions; ++index) {
+        const int n = kSessions - 1 - index;
+        expected += QStringLiteral("2026-02-02T%1+00:00,2026-02-02T%1+00:00,%2,0.%3,,\r\n")
+                        .arg(clockText(index))
+                        .arg(60 + n)
+                        .arg(n % 100, 2, 10, QLatin1Char('0'));
+    }
+    store_.seed(seed);
+    open();
+    window_->cbAllPeriods->setChecked(true);
+    const QString file = store_.folder() + QStringLiteral("/many.csv");
+    dialogs_.expect(BoxKind::saveFile, file);
+    window_->btnExportCsv->click();
+    const QStringList lines = fileText(file).split(QStringLiteral("\r\n"));
+    const QStringList expectedLines = expected.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), expectedLines.size());
+    for (qsizetype at = 0; at < lines.size(); ++at)
+        ASSERT_EQ(lines[at].toStdString(), expectedLines[at].toStdString()) << "line " << at;
     EXPECT_EQ(dialogs_.pending(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "../../print/common/pdf_reader.h"
 #include "../../print/common/qstring_printer.h"
 #include "../log_file/forwarding_dialogs.h"
+#include "../background_work/progress_window_probe.h"
 
 #include "metering/session_list_model.h"
 #include "print/pageprinter/page_printer.h"
@@ -27,6 +28,9 @@
 namespace dvx {
 namespace {
 
+using test::CancelBy;
+using test::ProgressWindowProbe;
+
 // Shows these rows in the window's session list, as a fill or a load would.
 void showRows(TfrmMain& window, const SessionRows& rows) {
     qobject_cast<SessionListModel*>(window.LVSessions->model())->setRows(rows);
@@ -44,9 +48,11 @@ public:
     bool choosePrinter(QPrinter& printer) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(outputFile);
+        chosen = &printer;
         return ForwardingDialogs::choosePrinter(printer);
     }
     QString outputFile;
+    const QPrinter* chosen = nullptr;
 };
 
 const SessionRows kSessions = {
@@ -142,6 +148,34 @@ TEST_F(PrintLogHandlerTest, CancelledPrintDialogPrintsNothing) {
 
 // While the pages are being sent the timers and clicks go on: Print Log cannot be pressed, and
 // the command itself refuses before it opens the print dialog.
+// The pages are laid out in the background, behind a progress window; a cancel there, however it is given,
+// prints nothing, tells nothing, and leaves Print Log ready for the next report.
+TEST_F(PrintLogHandlerTest, CancellingThePagesPreparationPrintsNothing) {
+    for (const CancelBy by : {CancelBy::button, CancelBy::escape, CancelBy::closing}) {
+        SCOPED_TRACE(test::CancelName(by));
+        fakes.clear();
+        QString progressName;
+        {
+            ProgressWindowProbe probe([by, &progressName](WorkProgressWindow& progress) {
+                progressName = progress.pbProgress->accessibleName();
+                test::Cancel(progress, by);
+            });
+            print("cancelled.pdf");
+            EXPECT_EQ(probe.shown(), 1);
+        }
+        EXPECT_EQ(progressName, QStringLiteral("Preparing the log's pages..."));
+        EXPECT_FALSE(QFile::exists(dir.filePath("cancelled.pdf")));
+        // The page printer let go of the chosen printer (it may hold the default one).
+        ASSERT_NE(dialogs.chosen, nullptr);
+        EXPECT_NE(window.PrintLines()->printer(), dialogs.chosen);
+        EXPECT_FALSE(window.PrintLines()->Recording());
+        EXPECT_TRUE(window.btnPrintLog->isEnabled());
+        EXPECT_EQ(fakes.shown().size(), 1);
+    }
+    print("after.pdf");
+    EXPECT_TRUE(printedLines("after.pdf").contains(tableLine(kSessions[1])));
+}
+
 TEST_F(PrintLogHandlerTest, PrintLogWaitsUntilThePagesAreSent) {
     bool enabledWhileSending = true;
     QObject::connect(window.PrintLines(), &TPagePrinter::pageSending, &window, [&] {
