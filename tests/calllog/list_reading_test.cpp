@@ -3,8 +3,8 @@
 // meanwhile; its failures are told only to a fill that asked for it.
 #include "call_log_fixture.h"
 
+#include "base/conversion_error.h"
 #include "calllog/session_list_reading.h"
-#include "metering/conversion_error.h"
 #include "store/settings/store_keys.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // that description; the session list gains the new row without reading the hive again.
 #include "call_log_fixture.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "store/settings/store_keys.h"
 
 namespace dvx::test {

@@ -1,6 +1,6 @@
 // The call in progress kept in the store: written whole, read back exactly, never taken from
 // damaged values, and forgotten only as the call it is.
-#include "metering/date_time.h"
+#include "base/date_time.h"
 #include "metering/regional_settings.h"
 #include "store/sessionlog/call_in_progress.h"
 #include "store/sessionlog/session_log_store.h"

@@ -1,5 +1,5 @@
 // Session records, their totals and the reset, in a hive of the test's own.
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/seconds_sum.h"
 #include "store/sessionlog/session_log_store.h"
 #include "store/settings/store_keys.h"
