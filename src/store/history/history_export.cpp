@@ -5,6 +5,7 @@
 #include "store/history/csv_writer.h"
 #include "store/history/json_writer.h"
 #include "store/history/plain_forms.h"
+#include "store/history/sessions_writer.h"
 #include "store/history/text_table.h"
 
 #include <cstdint>
@@ -14,53 +15,10 @@ namespace dvx {
 
 namespace {
 
-const QStringList kSessionKeys = {QStringLiteral("start"),      QStringLiteral("stop"),
-                                  QStringLiteral("seconds"),    QStringLiteral("cost"),
-                                  QStringLiteral("connection"), QStringLiteral("description")};
 const QStringList kPeriodKeys = {
     QStringLiteral("start"),         QStringLiteral("end"),  QStringLiteral("calls"),
     QStringLiteral("seconds"),       QStringLiteral("cost"), QStringLiteral("estimated_seconds"),
     QStringLiteral("estimated_cost")};
-
-QString SessionsCsv(const QList<HistorySession>& sessions) {
-    CsvWriter csv;
-    csv.row(kSessionKeys);
-    for (const HistorySession& s : sessions)
-        csv.row({IsoMomentText(s.start), IsoMomentText(s.stop), QString::number(s.seconds),
-                 PlainAmountText(s.cost), SpreadsheetSafe(s.connection),
-                 SpreadsheetSafe(s.description)});
-    return csv.take();
-}
-
-QString SessionsJson(const QList<HistorySession>& sessions) {
-    JsonArrayWriter json;
-    for (const HistorySession& s : sessions) {
-        json.beginObject();
-        json.text("start", IsoMomentText(s.start));
-        json.text("stop", IsoMomentText(s.stop));
-        json.number("seconds", s.seconds);
-        json.number("cost", PlainAmountText(s.cost));
-        json.text("connection", s.connection);
-        json.text("description", s.description);
-        json.endObject();
-    }
-    return json.take();
-}
-
-QString SessionsTable(const QList<HistorySession>& sessions, const RegionalSettings& regional) {
-    using Align = TextTable::Align;
-    TextTable table({{QStringLiteral("Start")},
-                     {QStringLiteral("Stop")},
-                     {QStringLiteral("Duration"), Align::right},
-                     {QStringLiteral("Cost"), Align::right},
-                     {QStringLiteral("Connection")},
-                     {QStringLiteral("Description")}});
-    for (const HistorySession& s : sessions)
-        table.row({DateTimeText(s.start, regional), DateTimeText(s.stop, regional),
-                   DurationText(s.seconds), WholeMoneyText(s.cost, regional), s.connection,
-                   s.description});
-    return table.text();
-}
 
 QString PeriodsCsv(const QList<BillingPeriod>& periods) {
     CsvWriter csv;
@@ -124,15 +82,14 @@ std::optional<ExportFormat> ExportFormatNamed(QStringView name) {
 
 QString SessionsText(const QList<HistorySession>& sessions, ExportFormat format,
                      const RegionalSettings& regional) {
-    switch (format) {
-    case ExportFormat::csv:
-        return SessionsCsv(sessions);
-    case ExportFormat::json:
-        return SessionsJson(sessions);
-    case ExportFormat::text:
-        break;
-    }
-    return SessionsTable(sessions, regional);
+    QString text;
+    SessionsWriter writer(format, regional, [&text](const QString& piece) { text += piece; });
+    for (const HistorySession& session : sessions)
+        writer.measure(session);
+    for (const HistorySession& session : sessions)
+        writer.write(session);
+    writer.finish();
+    return text;
 }
 
 QString PeriodsText(const QList<BillingPeriod>& periods, ExportFormat format,

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "store/registry/hive.h"
+#include "store/sessionlog/session_record_codec.h"
+
+#include <QString>
+#include <functional>
+
+namespace dvx {
+
+// The stored sessions as dorvantix-log reads them: each record read whole by the codec, in
+// record order, straight from the hive. A record that cannot be read, or that starts after
+// `latest` (the clock was wrong when it was recorded, or the record was edited, and it would
+// stretch a period), is named in the messages and left out.
+class LogSessions {
+public:
+    // A session read, and its record as stored, for reading it again with more of it.
+    using Visit = std::function<void(const HistorySession&, const SubKeyInPlace&)>;
+
+    LogSessions(Hive& hive, const SessionRecordCodec& codec, DateTime latest)
+        : hive_(hive), codec_(codec), latest_(latest) {}
+
+    // Gives every session kept; the names and descriptions only when `withTexts` is set. The
+    // messages go to `errors` unless it is null. False when the hive cannot be read.
+    bool read(bool withTexts, QString* errors, const Visit& visit) const;
+
+private:
+    Hive& hive_;
+    const SessionRecordCodec& codec_;
+    DateTime latest_;
+};
+
+} // namespace dvx
