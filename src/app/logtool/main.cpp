@@ -73,6 +73,10 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Without TZ the C library looks at the system's zone file again at every local time it
+    // works out, two for each session written; named once, it reads the same file once.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     std::setlocale(LC_ALL, "");
     QStringList args;
     for (int i = 1; i < argc; ++i)
