@@ -88,7 +88,7 @@ std::optional<int> Answer(const LogRequest& request, Hive& hive, const LogSessio
     if (request.what == LogRequest::What::sessions) {
         SessionsWriter writer(request.format, format,
                               [&out](const QString& text) { Send(out, text); });
-        read = WriteSessionsInStartOrder(sessions, codec, request.from, request.to, writer, errors);
+        read = WriteSessionsInStartOrder(sessions, request.from, request.to, writer, errors);
         if (read)
             writer.finish();
         return std::nullopt;

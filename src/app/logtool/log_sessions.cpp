@@ -35,4 +35,14 @@ bool LogSessions::read(bool withTexts, QString* errors, const Visit& visit) cons
     });
 }
 
+std::optional<HistorySession> LogSessions::readAgain(std::int64_t id) const {
+    SubKeyInPlace stored;
+    if (!hive_.readSubKeyInPlace(id, stored))
+        return std::nullopt;
+    auto read = codec_.read(stored, true);
+    if (auto* session = std::get_if<HistorySession>(&read))
+        return std::move(*session);
+    return std::nullopt;
+}
+
 } // namespace dvx

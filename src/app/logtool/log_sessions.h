@@ -5,7 +5,9 @@
 #include "store/sessionlog/session_record_codec.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace dvx {
 
@@ -24,6 +26,9 @@ public:
     // Gives every session kept; the names and descriptions only when `withTexts` is set. The
     // messages go to `errors` unless it is null. False when the hive cannot be read.
     bool read(bool withTexts, QString* errors, const Visit& visit) const;
+    // The session of the record that a reading gave as `id`, read again whole; nothing when it
+    // is gone or no longer reads.
+    std::optional<HistorySession> readAgain(std::int64_t id) const;
 
 private:
     Hive& hive_;

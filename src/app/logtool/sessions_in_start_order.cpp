@@ -9,11 +9,13 @@ namespace dvx {
 
 namespace {
 
-// A session that started before one whose record comes earlier, with its place among the
-// sessions written.
+// A session that started before one whose record comes earlier: its start, its place among the
+// sessions written and its record's key, to read it whole when its turn comes. So little is
+// kept of it that a log in any order is put in order in little room.
 struct LateSession {
+    DateTime start = 0;
     std::int64_t place = 0;
-    HistorySession session;
+    std::int64_t record = 0;
 };
 
 bool StartsBetween(const HistorySession& session, std::optional<QDate> first,
@@ -24,9 +26,8 @@ bool StartsBetween(const HistorySession& session, std::optional<QDate> first,
 
 } // namespace
 
-bool WriteSessionsInStartOrder(const LogSessions& sessions, const SessionRecordCodec& codec,
-                               std::optional<QDate> first, std::optional<QDate> last,
-                               SessionsWriter& writer, QString& errors) {
+bool WriteSessionsInStartOrder(const LogSessions& sessions, std::optional<QDate> first,
+                               std::optional<QDate> last, SessionsWriter& writer, QString& errors) {
     std::vector<LateSession> late;
     std::int64_t place = 0;
     DateTime latest = 0;
@@ -38,7 +39,7 @@ bool WriteSessionsInStartOrder(const LogSessions& sessions, const SessionRecordC
             if (measure)
                 writer.measure(session);
             if (place > 0 && session.start < latest)
-                late.push_back({place, std::get<HistorySession>(codec.read(stored, true))});
+                late.push_back({session.start, place, stored.id});
             else
                 latest = session.start;
             ++place;
@@ -50,9 +51,12 @@ bool WriteSessionsInStartOrder(const LogSessions& sessions, const SessionRecordC
     latePlaces.reserve(late.size());
     for (const LateSession& session : late)
         latePlaces.push_back(session.place);
-    std::stable_sort(late.begin(), late.end(), [](const LateSession& a, const LateSession& b) {
-        return a.session.start < b.session.start;
-    });
+    std::stable_sort(late.begin(), late.end(),
+                     [](const LateSession& a, const LateSession& b) { return a.start < b.start; });
+    const auto writeLate = [&](const LateSession& session) {
+        if (const std::optional<HistorySession> whole = sessions.readAgain(session.record))
+            writer.write(*whole);
+    };
     auto nextLate = late.begin();
     auto nextLatePlace = latePlaces.begin();
     place = 0;
@@ -67,14 +71,14 @@ bool WriteSessionsInStartOrder(const LogSessions& sessions, const SessionRecordC
                 return;
             }
             for (; nextLate != late.end() &&
-                   (nextLate->session.start < session.start ||
-                    (nextLate->session.start == session.start && nextLate->place < here));
+                   (nextLate->start < session.start ||
+                    (nextLate->start == session.start && nextLate->place < here));
                  ++nextLate)
-                writer.write(nextLate->session);
+                writeLate(*nextLate);
             writer.write(session);
         });
     for (; nextLate != late.end(); ++nextLate)
-        writer.write(nextLate->session);
+        writeLate(*nextLate);
     return again;
 }
 

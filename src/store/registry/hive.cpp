@@ -466,6 +466,7 @@ bool Hive::readSubKeysByAge(std::int64_t keyId, const InPlaceVisitor& visit) {
                 visit(subKey);
             any = true;
             currentId = list.integer(0);
+            subKey.id = currentId;
             const QByteArrayView name = list.utf8(1);
             subKey.name.assign(name.data(), std::size_t(name.size()));
             subKey.count = 0;
@@ -507,20 +508,51 @@ bool Hive::readSubKeysSorted(std::int64_t keyId, const NameBefore& before,
     });
     SubKeyInPlace subKey;
     for (const auto& [name, id] : keys) {
-        SqliteStatement values = db_.statement(HiveSql::listValuesInPlace);
-        values.bind(1, id);
+        subKey.id = id;
         subKey.name = name;
-        subKey.count = 0;
-        int result = values.step();
-        for (; result == SQLITE_ROW; result = values.step())
-            DecodeInPlace(values, 0, NextValue(subKey));
-        if (result != SQLITE_DONE) {
-            db_.takeSqliteError();
+        if (!readValuesInPlace(id, subKey))
             return false;
-        }
         visit(subKey);
     }
     return true;
+}
+
+bool Hive::readValuesInPlace(std::int64_t keyId, SubKeyInPlace& subKey) {
+    SqliteStatement values = db_.statement(HiveSql::listValuesInPlace);
+    values.bind(1, keyId);
+    subKey.count = 0;
+    int result = values.step();
+    for (; result == SQLITE_ROW; result = values.step())
+        DecodeInPlace(values, 0, NextValue(subKey));
+    if (result != SQLITE_DONE) {
+        db_.takeSqliteError();
+        return false;
+    }
+    return true;
+}
+
+bool Hive::readSubKeyInPlace(std::int64_t id, SubKeyInPlace& subKey) {
+    if (!ready(Access::read))
+        return false;
+    HiveTransaction transaction(db_, HiveTransaction::Kind::read);
+    if (!transaction.begun())
+        return false;
+    {
+        SqliteStatement key = db_.statement(HiveSql::keyById);
+        key.bind(1, id);
+        const int found = key.step();
+        if (found != SQLITE_ROW) {
+            if (found != SQLITE_DONE)
+                db_.takeSqliteError();
+            else
+                db_.setError(QStringLiteral("the key is gone"));
+            return false;
+        }
+        const QByteArrayView name = key.utf8(1);
+        subKey.id = id;
+        subKey.name.assign(name.data(), std::size_t(name.size()));
+    }
+    return readValuesInPlace(id, subKey) && transaction.commit();
 }
 
 bool Hive::visitSubKeysInOrder(const QString& key, const NameBefore& before,

@@ -90,6 +90,9 @@ public:
     using InPlaceVisitor = std::function<void(const SubKeyInPlace&)>;
     [[nodiscard]] bool visitSubKeysInOrder(const QString& key, const NameBefore& before,
                                            const InPlaceVisitor& visit);
+    // The subkey that a visit gave as `id`, read again with its values; false when it is gone
+    // or the hive cannot be read.
+    [[nodiscard]] bool readSubKeyInPlace(std::int64_t id, SubKeyInPlace& subKey);
     // The state of the key, its subkeys and its values now, as far as telling it from another
     // goes: two equal stamps mean that nothing there changed in between, through this hive or
     // any other connection (whose every change counts). None when the hive cannot be read or
@@ -154,6 +157,7 @@ private:
     bool readSubKeysByAge(std::int64_t keyId, const InPlaceVisitor& visit);
     bool readSubKeysSorted(std::int64_t keyId, const NameBefore& before,
                            const InPlaceVisitor& visit);
+    bool readValuesInPlace(std::int64_t keyId, SubKeyInPlace& subKey);
     bool visitFrom(std::int64_t keyId, QString path, const KeyVisitor& visit);
     // Names the damage of keys whose parents go round in a cycle; false.
     bool keysInACycle();

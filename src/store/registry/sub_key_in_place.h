@@ -25,6 +25,8 @@ struct ValueInPlace {
 // One subkey with its values, as Hive::visitSubKeysInOrder gives it: the same object is filled
 // again for each subkey, so its storage is reused and it lasts only for the visit.
 struct SubKeyInPlace {
+    // The key's own number in the hive, to read it again by (Hive::readSubKeyInPlace).
+    std::int64_t id = 0;
     std::string name;
     // The first `count` values are the subkey's.
     std::vector<ValueInPlace> values;
