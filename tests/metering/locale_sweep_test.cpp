@@ -1,7 +1,7 @@
 // Every UTF-8 locale this machine has (Debian's locales-all holds all of the C library's): the
 // times, dates, money and rate texts the program writes there read back as the values written,
 // and the time picker's format shows every field of the time.
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/date_time_text.h"
 #include "metering/money_text.h"
 #include "metering/pattern_directives.h"

@@ -1,4 +1,4 @@
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/money_text.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The quick reader of plain date-and-time texts against the lenient reader: wherever the quick
 // one gives a moment it is the lenient one's, and ParseDateTimeText gives what the lenient
 // reader gives, the error included, over texts as written, as typed, and malformed.
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/date_time_text.h"
 #include "metering/plain_date_time.h"
 #include "metering/time_pattern.h"

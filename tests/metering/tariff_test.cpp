@@ -1,4 +1,4 @@
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/tariff.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "metering/date_time_text.h"
 #include "metering/pattern_directives.h"
 #include "metering/time_pattern.h"

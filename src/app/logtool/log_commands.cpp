@@ -74,7 +74,7 @@ void Send(const LogOutput& out, const QString& text) {
 // The sessions read, summed by day; false when the hive cannot be read.
 bool ReadDays(const LogSessions& sessions, SessionDays& days, QString& errors) {
     return sessions.read(false, &errors,
-                         [&days](const HistorySession& session, const SubKeyInPlace&) {
+                         [&days](const HistorySession& session, std::int64_t, std::int64_t) {
                              days.add(session.forPeriods());
                          });
 }
@@ -99,8 +99,9 @@ std::optional<int> Answer(const LogRequest& request, Hive& hive, const LogSessio
         return std::nullopt;
     const int startDay = StartDay(request, hive, errors);
     if (request.what == LogRequest::What::periods) {
-        Send(out, PeriodsText(ChosenPeriods(request, BillingPeriods(days, startDay, now), now),
-                              request.format, format));
+        Send(out,
+             PeriodsText(ChosenPeriods(request, BillingPeriodsOfDays(days, startDay, now), now),
+                         request.format, format));
         return std::nullopt;
     }
     BudgetWatch watch;

@@ -17,7 +17,9 @@ QString RecordKey(const SubKeyInPlace& stored) {
 } // namespace
 
 bool LogSessions::read(bool withTexts, QString* errors, const Visit& visit) const {
+    std::int64_t record = 0;
     return VisitStoredRecords(hive_, [&](const SubKeyInPlace& stored) {
+        const std::int64_t here = record++;
         auto read = codec_.read(stored, withTexts);
         if (auto* reason = std::get_if<QString>(&read)) {
             if (errors != nullptr)
@@ -31,8 +33,21 @@ bool LogSessions::read(bool withTexts, QString* errors, const Visit& visit) cons
                                .arg(RecordKey(stored), IsoDateTimeText(session.start));
             return;
         }
-        visit(session, stored);
+        visit(session, here, stored.id);
     });
+}
+
+bool LogSessions::readStarts(const VisitStart& visit) const {
+    std::int64_t record = 0;
+    return VisitStoredRecords(
+        hive_,
+        [&](const SubKeyInPlace& stored) {
+            const std::int64_t here = record++;
+            const std::optional<DateTime> start = codec_.start(stored);
+            if (start && *start <= latest_)
+                visit(*start, here, stored.id);
+        },
+        SessionRecordCodec::startValueName());
 }
 
 std::optional<HistorySession> LogSessions::readAgain(std::int64_t id) const {

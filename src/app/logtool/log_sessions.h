@@ -17,8 +17,12 @@ namespace dvx {
 // stretch a period), is named in the messages and left out.
 class LogSessions {
 public:
-    // A session read, and its record as stored, for reading it again with more of it.
-    using Visit = std::function<void(const HistorySession&, const SubKeyInPlace&)>;
+    // A session read, where its record stands among all records (counted from 0) and its key in
+    // the hive.
+    using Visit = std::function<void(const HistorySession&, std::int64_t record, std::int64_t key)>;
+    // The start of a record that may hold a session (one whose start reads and is not in the
+    // future), where it stands among all records and its key in the hive.
+    using VisitStart = std::function<void(DateTime start, std::int64_t record, std::int64_t key)>;
 
     LogSessions(Hive& hive, const SessionRecordCodec& codec, DateTime latest)
         : hive_(hive), codec_(codec), latest_(latest) {}
@@ -29,6 +33,9 @@ public:
     // The session of the record that a reading gave as `id`, read again whole; nothing when it
     // is gone or no longer reads.
     std::optional<HistorySession> readAgain(std::int64_t id) const;
+    // Gives the records' starts alone, reading nothing else of them. False when the hive cannot
+    // be read.
+    bool readStarts(const VisitStart& visit) const;
 
 private:
     Hive& hive_;

@@ -66,10 +66,11 @@ QList<BillingPeriod> BillingPeriods(const QList<PeriodSession>& sessions, int st
     SessionDays days;
     for (const PeriodSession& session : sessions)
         days.add(session);
-    return BillingPeriods(days, startDay, now);
+    return BillingPeriodsOfDays(days, startDay, now);
 }
 
-QList<BillingPeriod> BillingPeriods(const SessionDays& days, int startDay, const QDateTime& now) {
+QList<BillingPeriod> BillingPeriodsOfDays(const SessionDays& days, int startDay,
+                                          const QDateTime& now) {
     if (days.isEmpty())
         return {};
     const auto indexOf = [startDay](qint64 julianDay) {

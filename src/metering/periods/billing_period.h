@@ -70,7 +70,8 @@ QDate PeriodStartOf(QDate day, int startDay);
 QList<BillingPeriod> BillingPeriods(const QList<PeriodSession>& sessions, int startDay,
                                     const QDateTime& now);
 // The same of sessions summed by their days.
-QList<BillingPeriod> BillingPeriods(const SessionDays& days, int startDay, const QDateTime& now);
+QList<BillingPeriod> BillingPeriodsOfDays(const SessionDays& days, int startDay,
+                                          const QDateTime& now);
 
 // The average seconds and cost of the periods, each to the nearest; nothing without any.
 std::optional<PeriodEstimate> AveragePeriod(const QList<BillingPeriod>& periods);

@@ -48,7 +48,7 @@ void BudgetWatch::setTold(QDate periodStart, BudgetState told) {
 void BudgetWatch::summarize(const QDateTime& now) {
     SessionDays withNow = days_;
     withNow.add({encodeDateTime(now), 0, Currency()});
-    const QList<BillingPeriod> periods = BillingPeriods(withNow, startDay_, now);
+    const QList<BillingPeriod> periods = BillingPeriodsOfDays(withNow, startDay_, now);
     const QDate today = now.date();
     qsizetype at = 0;
     while (at < periods.size() && !(today >= periods[at].start && today < periods[at].end))

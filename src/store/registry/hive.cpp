@@ -453,9 +453,13 @@ bool Hive::subKeysMadeInOrder(std::int64_t keyId, const NameBefore& before, bool
     return true;
 }
 
-bool Hive::readSubKeysByAge(std::int64_t keyId, const InPlaceVisitor& visit) {
-    SqliteStatement list = db_.statement(HiveSql::listSubKeyValuesByAge);
+bool Hive::readSubKeysByAge(std::int64_t keyId, const InPlaceVisitor& visit,
+                            const QString& onlyValue) {
+    SqliteStatement list = db_.statement(onlyValue.isEmpty() ? HiveSql::listSubKeyValuesByAge
+                                                             : HiveSql::listSubKeyValueByAge);
     list.bind(1, keyId);
+    if (!onlyValue.isEmpty())
+        list.bind(2, onlyValue);
     std::int64_t currentId = 0;
     bool any = false;
     SubKeyInPlace subKey;
@@ -484,7 +488,7 @@ bool Hive::readSubKeysByAge(std::int64_t keyId, const InPlaceVisitor& visit) {
 }
 
 bool Hive::readSubKeysSorted(std::int64_t keyId, const NameBefore& before,
-                             const InPlaceVisitor& visit) {
+                             const InPlaceVisitor& visit, const QString& onlyValue) {
     std::vector<std::pair<std::string, std::int64_t>> keys;
     {
         SqliteStatement list = db_.statement(HiveSql::listSubKeyIds);
@@ -510,16 +514,19 @@ bool Hive::readSubKeysSorted(std::int64_t keyId, const NameBefore& before,
     for (const auto& [name, id] : keys) {
         subKey.id = id;
         subKey.name = name;
-        if (!readValuesInPlace(id, subKey))
+        if (!readValuesInPlace(id, subKey, onlyValue))
             return false;
         visit(subKey);
     }
     return true;
 }
 
-bool Hive::readValuesInPlace(std::int64_t keyId, SubKeyInPlace& subKey) {
-    SqliteStatement values = db_.statement(HiveSql::listValuesInPlace);
+bool Hive::readValuesInPlace(std::int64_t keyId, SubKeyInPlace& subKey, const QString& onlyValue) {
+    SqliteStatement values =
+        db_.statement(onlyValue.isEmpty() ? HiveSql::listValuesInPlace : HiveSql::listValueInPlace);
     values.bind(1, keyId);
+    if (!onlyValue.isEmpty())
+        values.bind(2, onlyValue);
     subKey.count = 0;
     int result = values.step();
     for (; result == SQLITE_ROW; result = values.step())
@@ -556,7 +563,7 @@ bool Hive::readSubKeyInPlace(std::int64_t id, SubKeyInPlace& subKey) {
 }
 
 bool Hive::visitSubKeysInOrder(const QString& key, const NameBefore& before,
-                               const InPlaceVisitor& visit) {
+                               const InPlaceVisitor& visit, const QString& onlyValue) {
     const std::optional<KeyPath> path = parsePath(key);
     if (!path || !ready(Access::read))
         return false;
@@ -565,8 +572,8 @@ bool Hive::visitSubKeysInOrder(const QString& key, const NameBefore& before,
     bool inOrder = true;
     if (!keyId || !subKeysMadeInOrder(*keyId, before, inOrder))
         return false;
-    const bool read =
-        inOrder ? readSubKeysByAge(*keyId, visit) : readSubKeysSorted(*keyId, before, visit);
+    const bool read = inOrder ? readSubKeysByAge(*keyId, visit, onlyValue)
+                              : readSubKeysSorted(*keyId, before, visit, onlyValue);
     return read && transaction.commit();
 }
 

@@ -85,11 +85,13 @@ public:
     // (equal names keep the order they were made in), all read from one state of the hive;
     // what `visit` is given lasts only for the call. Subkeys that were made in that order, as
     // a log's records are, are read as they lie, one at a time, however many there are;
-    // otherwise their names are put in order first.
+    // otherwise their names are put in order first. With `onlyValue` (a folded value name),
+    // each subkey comes with that value alone, when it has it.
     using NameBefore = std::function<bool(QByteArrayView, QByteArrayView)>;
     using InPlaceVisitor = std::function<void(const SubKeyInPlace&)>;
     [[nodiscard]] bool visitSubKeysInOrder(const QString& key, const NameBefore& before,
-                                           const InPlaceVisitor& visit);
+                                           const InPlaceVisitor& visit,
+                                           const QString& onlyValue = {});
     // The subkey that a visit gave as `id`, read again with its values; false when it is gone
     // or the hive cannot be read.
     [[nodiscard]] bool readSubKeyInPlace(std::int64_t id, SubKeyInPlace& subKey);
@@ -154,10 +156,12 @@ private:
     bool readSubKeys(std::int64_t keyId, QList<std::pair<std::int64_t, QString>>& subKeys);
     bool readSubKeyRows(std::int64_t keyId, const SubKeyVisitor& visit);
     bool subKeysMadeInOrder(std::int64_t keyId, const NameBefore& before, bool& inOrder);
-    bool readSubKeysByAge(std::int64_t keyId, const InPlaceVisitor& visit);
+    bool readSubKeysByAge(std::int64_t keyId, const InPlaceVisitor& visit,
+                          const QString& onlyValue);
     bool readSubKeysSorted(std::int64_t keyId, const NameBefore& before,
-                           const InPlaceVisitor& visit);
-    bool readValuesInPlace(std::int64_t keyId, SubKeyInPlace& subKey);
+                           const InPlaceVisitor& visit, const QString& onlyValue);
+    bool readValuesInPlace(std::int64_t keyId, SubKeyInPlace& subKey,
+                           const QString& onlyValue = {});
     bool visitFrom(std::int64_t keyId, QString path, const KeyVisitor& visit);
     // Names the damage of keys whose parents go round in a cycle; false.
     bool keysInACycle();

@@ -44,6 +44,8 @@ enum class HiveSql {
     listSubKeyValuesByAge,
     listSubKeyIds,
     listValuesInPlace,
+    listSubKeyValueByAge,
+    listValueInPlace,
     deleteValue,
     deleteTreeValues,
     deleteTreeKeys,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "metering/currency.h"
 #include "base/date_time.h"
+#include "metering/currency.h"
 
 #include <QString>
 #include <cstdint>

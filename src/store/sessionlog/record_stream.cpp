@@ -5,9 +5,9 @@
 
 namespace dvx {
 
-bool VisitStoredRecords(Hive& hive, const Hive::InPlaceVisitor& visit) {
+bool VisitStoredRecords(Hive& hive, const Hive::InPlaceVisitor& visit, const QString& onlyValue) {
     const auto before = [](QByteArrayView a, QByteArrayView b) { return RecordNameBefore(a, b); };
-    if (hive.visitSubKeysInOrder(kSessionsKey, before, visit))
+    if (hive.visitSubKeysInOrder(kSessionsKey, before, visit, onlyValue))
         return true;
     // A log without a Sessions key yet has no records.
     RegValue sessions;

@@ -97,6 +97,17 @@ std::optional<DateTime> SessionRecordCodec::moment(QByteArrayView utf8) const {
     return ReadDateTimeText(QStringView(wide.constData(), wide.size()), format_);
 }
 
+std::optional<DateTime> SessionRecordCodec::start(const SubKeyInPlace& stored) const {
+    const ValueInPlace* value = stored.value(kSessionStart);
+    if (value == nullptr || value->type != RegValue::Type::string)
+        return std::nullopt;
+    return moment(value->utf8());
+}
+
+QString SessionRecordCodec::startValueName() {
+    return QString::fromLatin1(kSessionStart.data(), qsizetype(kSessionStart.size()));
+}
+
 StoredCharge SessionRecordCodec::charge(QByteArrayView utf8) const {
     StoredCharge read;
     const MoneyDigits digits(utf8, format_);

@@ -41,6 +41,11 @@ public:
     std::variant<HistorySession, QString> read(const SubKeyInPlace& stored,
                                                bool withTexts = true) const;
 
+    // The record's start; nothing when it is missing or does not read.
+    std::optional<DateTime> start(const SubKeyInPlace& stored) const;
+    // The name of the start's value as the hive folds it.
+    static QString startValueName();
+
     // A charge text, as UTF-8.
     StoredCharge charge(QByteArrayView utf8) const;
     // A charge as the session list sums it: only the digits and the decimal separator count and

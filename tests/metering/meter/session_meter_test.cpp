@@ -2,7 +2,7 @@
 // rate a session keeps, the totals and the alarms.
 #include "metering/meter/session_meter.h"
 
-#include "metering/conversion_error.h"
+#include "base/conversion_error.h"
 #include "support/fake_clock.h"
 #include "support/fake_connection_state.h"
 
