@@ -25,26 +25,29 @@ public:
     ListFiller(const RegionalSettings& regional, SessionListReading& reading)
         : codec_(regional), reading_(reading) {}
 
-    void add(const QString& name, const SessionRecord& record) {
+    void add(const SubKeyInPlace& stored) {
         if (reading_.failure)
             return;
         if (reading_.rows.size() % kRowsBetweenPauses == 0)
             WaitWhileGivingWay();
-        StoredSession row{record.sessionStart, record.description, record.callTime,
-                          record.callCharges};
-        const auto listRow = qScopeGuard([this, &row, &name] {
+        const std::int32_t callTime = SessionRecordCodec::callTimeOf(stored);
+        const QByteArrayView charges = SessionRecordCodec::textOf(stored, "CALLCHARGES");
+        StoredSession row = StoredSession::fromUtf8(
+            SessionRecordCodec::textOf(stored, "SESSIONSTART"),
+            SessionRecordCodec::textOf(stored, "DESCRIPTION"), callTime, charges);
+        const auto listRow = qScopeGuard([this, &row, &stored] {
             reading_.rows.append(std::move(row));
-            reading_.names.append(name);
+            reading_.names.append(QString::fromUtf8(stored.nameUtf8()));
         });
         try {
-            reading_.seconds = AddSeconds(reading_.seconds, record.callTime);
+            reading_.seconds = AddSeconds(reading_.seconds, callTime);
         } catch (...) {
             reading_.failure = std::current_exception();
             row.stopBeforeDuration();
             return;
         }
         try {
-            reading_.charges += codec_.listedCharge(record.callCharges);
+            reading_.charges += codec_.listedCharge(charges);
         } catch (...) {
             reading_.failure = std::current_exception();
             row.stopBeforeCost();
@@ -65,12 +68,11 @@ SessionListReading Read(const SessionLogStore& store, const RegionalSettings& re
     SessionListReading reading;
     ReserveRows(reading.rows, std::max<qsizetype>(expected, 0) + kRowsAhead);
     ListFiller filler(regional, reading);
-    reading.readable =
-        store.VisitSessionRecords([&](const QString& name, const SessionRecord& record) {
-            if (stop != nullptr && stop->load(std::memory_order_relaxed))
-                throw ReadingStopped{};
-            filler.add(name, record);
-        });
+    reading.readable = store.VisitStoredRecords([&](const SubKeyInPlace& stored) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed))
+            throw ReadingStopped{};
+        filler.add(stored);
+    });
     if (!reading.readable)
         return {};
     if (reading.rows.capacity() - reading.rows.size() < kRowsAhead)

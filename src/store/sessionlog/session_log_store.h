@@ -2,6 +2,7 @@
 
 #include "metering/currency.h"
 #include "metering/regional_settings.h"
+#include "store/registry/hive.h"
 #include "store/registry/hive_database.h"
 #include "store/registry/hive_health.h"
 #include "store/registry/regutils.h"
@@ -50,6 +51,9 @@ public:
     // cannot be read (a log with no Sessions key yet has no records).
     using RecordVisitor = std::function<void(const QString& name, const SessionRecord& record)>;
     bool VisitSessionRecords(const RecordVisitor& visit) const;
+    // The same with each record's values as the hive stores them (see SessionRecordCodec), read
+    // without making a text of any.
+    bool VisitStoredRecords(const Hive::InPlaceVisitor& visit) const;
     // The state of the store now: while it stays the same, so do the records. None when the
     // store cannot tell.
     std::optional<HiveStamp> SessionLogStamp() const;

@@ -129,6 +129,28 @@ Currency SessionRecordCodec::listedCharge(const QString& text) const {
     return ParseMoneyText(text, format_);
 }
 
+Currency SessionRecordCodec::listedCharge(QByteArrayView utf8) const {
+    const StoredCharge read = charge(utf8);
+    if (read.noDigits)
+        return Currency();
+    if (read.amount)
+        return *read.amount;
+    // Fails as the money texts fail, naming the digits.
+    return ParseMoneyText(QString::fromUtf8(utf8), format_);
+}
+
+QByteArrayView SessionRecordCodec::textOf(const SubKeyInPlace& stored,
+                                          std::string_view foldedName) {
+    const ValueInPlace* value = stored.value(foldedName);
+    return value != nullptr && value->type == RegValue::Type::string ? value->utf8()
+                                                                     : QByteArrayView();
+}
+
+std::int32_t SessionRecordCodec::callTimeOf(const SubKeyInPlace& stored) {
+    const ValueInPlace* value = stored.value(kCallTime);
+    return value != nullptr && value->type == RegValue::Type::dword ? value->dword : 0;
+}
+
 std::variant<HistorySession, QString> SessionRecordCodec::read(const SubKeyInPlace& stored,
                                                                bool withTexts) const {
     QString reason;

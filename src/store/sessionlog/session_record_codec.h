@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 namespace dvx {
@@ -51,6 +52,12 @@ public:
     // A charge as the session list sums it: only the digits and the decimal separator count and
     // a text without digits is 0; fails with the conversion error of a money text.
     Currency listedCharge(const QString& text) const;
+    // The same of a charge text in UTF-8.
+    Currency listedCharge(QByteArrayView utf8) const;
+    // A value's text in UTF-8: empty for one that is missing or not a string.
+    static QByteArrayView textOf(const SubKeyInPlace& stored, std::string_view foldedName);
+    // The record's seconds as the list reads them: 0 when missing or not a DWORD.
+    static std::int32_t callTimeOf(const SubKeyInPlace& stored);
 
 private:
     std::optional<DateTime> moment(QByteArrayView utf8) const;

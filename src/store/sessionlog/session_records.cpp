@@ -110,8 +110,12 @@ SessionRecord SessionLogStore::ReadSessionRecord(const QString& name) const {
     return record;
 }
 
+bool SessionLogStore::VisitStoredRecords(const Hive::InPlaceVisitor& visit) const {
+    return dvx::VisitStoredRecords(registry_.hive(), visit);
+}
+
 bool SessionLogStore::VisitSessionRecords(const RecordVisitor& visit) const {
-    return VisitStoredRecords(registry_.hive(), [&visit](const SubKeyInPlace& stored) {
+    return VisitStoredRecords([&visit](const SubKeyInPlace& stored) {
         visit(QString::fromUtf8(stored.nameUtf8()), SessionRecordCodec::texts(stored));
     });
 }
