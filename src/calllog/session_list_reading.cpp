@@ -4,79 +4,88 @@
 #include "metering/money_text.h"
 #include "metering/seconds_sum.h"
 #include "store/registry/hive.h"
-#include "store/sessionlog/record_names.h"
 #include "store/sessionlog/session_log_store.h"
+#include "store/sessionlog/session_record_codec.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 
 namespace dvx {
 
 namespace {
 
-// The records as the store gave them, not yet in record order.
-struct StoredRecords {
-    QStringList names;
-    QList<StoredSession> rows;
-};
+// Thrown by a visit to end a reading that is no longer wanted.
+struct ReadingStopped {};
 
-// Puts the rows in record order and sums them, up to a row that cannot be summed: that row is
-// listed as far as it came.
-void ListInRecordOrder(StoredRecords stored, const RegionalSettings& regional,
-                       const WindowPriority* window, SessionListReading& reading) {
-    // Room for the calls still to come, so that a call's end never copies a long list whole.
-    constexpr qsizetype kRowsAhead = 256;
-    const QList<qsizetype> order = RecordOrder(stored.names);
-    ReserveRows(reading.rows, order.size() + kRowsAhead);
-    constexpr qsizetype kRowsBetweenPauses = 4096;
-    for (const qsizetype at : order) {
-        if (window != nullptr && reading.rows.size() % kRowsBetweenPauses == 0)
-            window->waitWhilePaused();
-        StoredSession& row = stored.rows[at];
-        const auto listRow = qScopeGuard([&reading, &row, &stored, at] {
-            reading.rows.append(std::move(row));
-            reading.names.append(stored.names[at]);
+// Lists the records as they come, in record order, and sums them, up to a row that cannot be
+// summed: that row is listed as far as it came, and the rows after it are not.
+class ListFiller {
+public:
+    ListFiller(const RegionalSettings& regional, const WindowPriority* window,
+               SessionListReading& reading)
+        : codec_(regional), window_(window), reading_(reading) {}
+
+    void add(const SubKeyInPlace& stored) {
+        if (reading_.failure)
+            return;
+        if (window_ != nullptr && reading_.rows.size() % kRowsBetweenPauses == 0)
+            window_->waitWhilePaused();
+        const std::int32_t callTime = SessionRecordCodec::callTimeOf(stored);
+        const QByteArrayView charges = SessionRecordCodec::textOf(stored, "CALLCHARGES");
+        StoredSession row = StoredSession::fromUtf8(
+            SessionRecordCodec::textOf(stored, "SESSIONSTART"),
+            SessionRecordCodec::textOf(stored, "DESCRIPTION"), callTime, charges);
+        const auto listRow = qScopeGuard([this, &row, &stored] {
+            reading_.rows.append(std::move(row));
+            reading_.names.append(QString::fromUtf8(stored.nameUtf8()));
         });
         try {
-            reading.seconds = AddSeconds(reading.seconds, row.seconds().value_or(0));
+            reading_.seconds = AddSeconds(reading_.seconds, callTime);
         } catch (...) {
-            reading.failure = std::current_exception();
+            reading_.failure = std::current_exception();
             row.stopBeforeDuration();
             return;
         }
         try {
-            reading.charges += ParseMoneyText(row.cost(), regional);
+            reading_.charges += codec_.listedCharge(charges);
         } catch (...) {
-            reading.failure = std::current_exception();
+            reading_.failure = std::current_exception();
             row.stopBeforeCost();
-            return;
         }
     }
-}
 
-// Thrown by a visit to end a reading that is no longer wanted.
-struct ReadingStopped {};
+private:
+    static constexpr qsizetype kRowsBetweenPauses = 4096;
+
+    SessionRecordCodec codec_;
+    const WindowPriority* window_;
+    SessionListReading& reading_;
+};
 
 SessionListReading Read(const SessionLogStore& store, const RegionalSettings& regional,
-                        const WindowPriority* window, const std::atomic<bool>* stop) {
+                        const WindowPriority* window, const std::atomic<bool>* stop,
+                        qsizetype expected) {
+    // Room for the calls still to come, so that a call's end never copies a long list whole.
+    constexpr qsizetype kRowsAhead = 256;
     SessionListReading reading;
-    StoredRecords stored;
-    reading.readable =
-        store.VisitSessionRecords([&](const QString& name, const SessionRecord& record) {
-            if (stop != nullptr && stop->load(std::memory_order_relaxed))
-                throw ReadingStopped{};
-            stored.names.append(name);
-            stored.rows.append(StoredSession{record.sessionStart, record.description,
-                                             record.callTime, record.callCharges});
-        });
-    if (reading.readable)
-        ListInRecordOrder(std::move(stored), regional, window, reading);
+    ReserveRows(reading.rows, std::max<qsizetype>(expected, 0) + kRowsAhead);
+    ListFiller filler(regional, window, reading);
+    reading.readable = store.VisitStoredRecords([&](const SubKeyInPlace& stored) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed))
+            throw ReadingStopped{};
+        filler.add(stored);
+    });
+    if (!reading.readable)
+        return {};
+    if (reading.rows.capacity() - reading.rows.size() < kRowsAhead)
+        ReserveRows(reading.rows, reading.rows.size() + kRowsAhead);
     return reading;
 }
 
 } // namespace
 
 SessionListReading ReadSessionList(const SessionLogStore& store, const RegionalSettings& regional) {
-    return Read(store, regional, nullptr, nullptr);
+    return Read(store, regional, nullptr, nullptr, store.RecordCount());
 }
 
 SessionListReading ReadSessionListOfHive(const QString& hiveFile, HiveSharing& sharing,
@@ -85,10 +94,11 @@ SessionListReading ReadSessionListOfHive(const QString& hiveFile, HiveSharing& s
                                          const RecordsCounted& counted) {
     Hive hive(hiveFile, Hive::ReadOnly{}, &sharing);
     const SessionLogStore store{Registry(hive)};
+    const qsizetype count = store.RecordCount();
     if (counted)
-        counted(store.RecordCount());
+        counted(count);
     try {
-        return Read(store, regional, &sharing.window, &stop);
+        return Read(store, regional, &sharing.window, &stop, count);
     } catch (const ReadingStopped&) {
         return {};
     }

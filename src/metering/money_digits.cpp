@@ -43,6 +43,26 @@ bool symbolChangesNothing(QStringView symbol, QStringView separator) {
 } // namespace
 
 MoneyDigits::MoneyDigits(QStringView text, const RegionalSettings& rs) {
+    gather(text, rs);
+}
+
+MoneyDigits::MoneyDigits(QByteArrayView utf8, const RegionalSettings& rs) {
+    // Every byte of a character beyond ASCII is 0x80 or above, so an ASCII digit or separator
+    // in the bytes is that character of the text.
+    const QStringView separator(rs.decimalSeparator);
+    const bool asciiSeparator = separator.isEmpty() || separator.front().unicode() < 0x80;
+    if (!asciiSeparator || !symbolChangesNothing(rs.currencySymbol, separator)) {
+        gather(QString::fromUtf8(utf8), rs);
+        return;
+    }
+    const char point = separator.isEmpty() ? '\0' : char(separator.front().unicode());
+    for (const char byte : utf8) {
+        if ((byte >= '0' && byte <= '9') || (point != '\0' && byte == point))
+            kept_.append(QLatin1Char(byte));
+    }
+}
+
+void MoneyDigits::gather(QStringView text, const RegionalSettings& rs) {
     // A symbol may hold the decimal separator ("B/.", "د.إ."): it goes before the digits
     // are kept.
     const QStringView separator(rs.decimalSeparator);

@@ -2,6 +2,7 @@
 
 #include "metering/regional_settings.h"
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QStringView>
 #include <QVarLengthArray>
@@ -14,10 +15,15 @@ namespace dvx {
 class MoneyDigits {
 public:
     MoneyDigits(QStringView text, const RegionalSettings& rs);
+    // The same of a text in UTF-8; where the symbol and the separator allow it, gathered from
+    // the bytes as they are.
+    MoneyDigits(QByteArrayView utf8, const RegionalSettings& rs);
 
     QStringView view() const { return QStringView(kept_.constData(), kept_.size()); }
 
 private:
+    void gather(QStringView text, const RegionalSettings& rs);
+
     static constexpr qsizetype kKeptInPlace = 64;
 
     QVarLengthArray<QChar, kKeptInPlace> kept_;

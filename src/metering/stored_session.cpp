@@ -1,5 +1,7 @@
 #include "metering/stored_session.h"
 
+#include <algorithm>
+
 namespace dvx {
 
 StoredSession::StoredSession(const QString& start, const QString& description,
@@ -34,16 +36,28 @@ void StoredSession::stopBeforeCost() {
     pack(start(), description(), QString());
 }
 
+StoredSession StoredSession::fromUtf8(QByteArrayView start, QByteArrayView description,
+                                      std::optional<std::int32_t> seconds, QByteArrayView cost) {
+    StoredSession session;
+    session.seconds_ = seconds;
+    session.packUtf8(start, description, cost);
+    return session;
+}
+
 void StoredSession::pack(const QString& start, const QString& description, const QString& cost) {
-    const QByteArray startBytes = start.toUtf8();
-    const QByteArray descriptionBytes = description.toUtf8();
-    const QByteArray costBytes = cost.toUtf8();
-    texts_.clear();
-    texts_.reserve(startBytes.size() + descriptionBytes.size() + costBytes.size());
-    texts_.append(startBytes).append(descriptionBytes).append(costBytes);
-    texts_.squeeze();
-    startBytes_ = std::uint32_t(startBytes.size());
-    descriptionBytes_ = std::uint32_t(descriptionBytes.size());
+    packUtf8(start.toUtf8(), description.toUtf8(), cost.toUtf8());
+}
+
+void StoredSession::packUtf8(QByteArrayView start, QByteArrayView description,
+                             QByteArrayView cost) {
+    texts_ = QByteArray(start.size() + description.size() + cost.size(), Qt::Uninitialized);
+    char* out = texts_.data();
+    for (const QByteArrayView part : {start, description, cost}) {
+        std::copy(part.begin(), part.end(), out);
+        out += part.size();
+    }
+    startBytes_ = std::uint32_t(start.size());
+    descriptionBytes_ = std::uint32_t(description.size());
 }
 
 QString StoredSession::text(qsizetype from, qsizetype size) const {

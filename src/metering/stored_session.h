@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,9 @@ public:
     // `start` is a date-and-time text, `cost` a money text.
     StoredSession(const QString& start, const QString& description,
                   std::optional<std::int32_t> seconds, const QString& cost);
+    // The same of texts in UTF-8, kept as they come.
+    static StoredSession fromUtf8(QByteArrayView start, QByteArrayView description,
+                                  std::optional<std::int32_t> seconds, QByteArrayView cost);
 
     QString start() const;
     QString description() const;
@@ -31,6 +35,8 @@ public:
     bool operator==(const StoredSession&) const = default;
 
 private:
+    StoredSession() = default;
+    void packUtf8(QByteArrayView start, QByteArrayView description, QByteArrayView cost);
     void pack(const QString& start, const QString& description, const QString& cost);
     QString text(qsizetype from, qsizetype size) const;
 

@@ -1,11 +1,10 @@
 #include "app/logtool/log_commands.h"
 
+#include "app/logtool/sessions_in_start_order.h"
 #include "metering/periods/billing_period.h"
 #include "metering/periods/budget_watch.h"
 #include "store/history/budget_export.h"
-#include "store/history/plain_forms.h"
-#include "store/history/session_choice.h"
-#include "store/history/session_history.h"
+#include "store/history/sessions_writer.h"
 #include "store/settings/period_budget_store.h"
 #include "store/settings/period_start_day.h"
 #include "store/settings/store_keys.h"
@@ -27,24 +26,6 @@ QString UnusableHive(Hive& hive) {
     if (health.state == HiveHealth::State::unusable)
         return health.reason;
     return {};
-}
-
-// A session that starts after now cannot have been made: the clock was wrong when it was
-// recorded, or the record was edited. It is named and left out, so that it stretches no period.
-QList<HistorySession> LeaveOutFutureSessions(const QList<HistorySession>& sessions,
-                                             const QDateTime& now, QString& errors) {
-    const DateTime latest = encodeDateTime(now);
-    QList<HistorySession> kept;
-    kept.reserve(sessions.size());
-    for (const HistorySession& session : sessions) {
-        if (session.start <= latest) {
-            kept.append(session);
-            continue;
-        }
-        errors += QStringLiteral("%1\\%2: it starts in the future (%3); left out\n")
-                      .arg(kSessionsKey, session.record, IsoDateTimeText(session.start));
-    }
-    return kept;
 }
 
 // The periods' start day: the one asked for, else the stored one, which is named when it is
@@ -81,39 +62,61 @@ int BudgetCheckStatus(const std::optional<BudgetStanding>& standing) {
     return standing->estimate && *standing->estimate > standing->budget ? 1 : 0;
 }
 
-// Writes what the command asks for into the result's output; the exit status when the command
-// answers by it (budget --check), else nothing.
-std::optional<int> Answer(const LogRequest& request, Hive& hive,
-                          const QList<HistorySession>& sessions, const RegionalSettings& format,
-                          const QDateTime& now, LogCommandResult& result) {
-    switch (request.what) {
-    case LogRequest::What::sessions:
-        result.output = SessionsText(SessionsStartedBetween(sessions, request.from, request.to),
-                                     request.format, format);
-        return std::nullopt;
-    case LogRequest::What::periods: {
-        const int startDay = StartDay(request, hive, result.errors);
-        result.output = PeriodsText(
-            ChosenPeriods(request, BillingPeriods(ForPeriods(sessions), startDay, now), now),
-            request.format, format);
+// Thrown by the output when the text could not be written: nothing more is read.
+struct OutputLost {};
+
+// Sends the text to the output, or stops the command.
+void Send(const LogOutput& out, const QString& text) {
+    if (!out(text))
+        throw OutputLost{};
+}
+
+// The sessions read, summed by day; false when the hive cannot be read.
+bool ReadDays(const LogSessions& sessions, SessionDays& days, QString& errors) {
+    return sessions.read(false, &errors,
+                         [&days](const HistorySession& session, std::int64_t, std::int64_t) {
+                             days.add(session.forPeriods());
+                         });
+}
+
+// Writes what the command asks for; the exit status when the command answers by it (budget
+// --check), else nothing. False in `read` when the hive could not be read.
+std::optional<int> Answer(const LogRequest& request, Hive& hive, const LogSessions& sessions,
+                          const SessionRecordCodec& codec, const QDateTime& now,
+                          const LogOutput& out, QString& errors, bool& read) {
+    const RegionalSettings& format = codec.format();
+    if (request.what == LogRequest::What::sessions) {
+        SessionsWriter writer(request.format, format,
+                              [&out](const QString& text) { Send(out, text); });
+        read = WriteSessionsInStartOrder(sessions, request.from, request.to, writer, errors);
+        if (read)
+            writer.finish();
         return std::nullopt;
     }
-    case LogRequest::What::budget:
-        break;
+    SessionDays days;
+    read = ReadDays(sessions, days, errors);
+    if (!read)
+        return std::nullopt;
+    const int startDay = StartDay(request, hive, errors);
+    if (request.what == LogRequest::What::periods) {
+        Send(out,
+             PeriodsText(ChosenPeriods(request, BillingPeriodsOfDays(days, startDay, now), now),
+                         request.format, format));
+        return std::nullopt;
     }
     BudgetWatch watch;
-    watch.setLog(ForPeriods(sessions));
-    watch.setStartDay(StartDay(request, hive, result.errors));
+    watch.setLog(std::move(days));
+    watch.setStartDay(startDay);
     watch.setBudget(ReadPeriodBudget(hive, format));
     const std::optional<BudgetStanding> standing = watch.standing(Currency(), now);
-    result.output = BudgetText(standing, request.format, format);
+    Send(out, BudgetText(standing, request.format, format));
     return request.check ? std::optional<int>(BudgetCheckStatus(standing)) : std::nullopt;
 }
 
 } // namespace
 
 LogCommandResult RunLogCommand(const LogRequest& request, Hive& hive, const RegionalSettings& local,
-                               const QDateTime& now) {
+                               const QDateTime& now, const LogOutput& out) {
     LogCommandResult result;
     if (const QString unusable = UnusableHive(hive); !unusable.isEmpty()) {
         result.errors = unusable + QLatin1Char('\n');
@@ -121,19 +124,22 @@ LogCommandResult RunLogCommand(const LogRequest& request, Hive& hive, const Regi
         return result;
     }
     // The hive's texts are read in the format they were written in, whatever the locale here.
-    const RegionalSettings format = HiveTextFormat(Registry(hive), local);
-    const std::optional<SessionHistory> history = ReadSessionHistory(hive, format);
-    if (!history) {
+    const SessionRecordCodec codec(HiveTextFormat(Registry(hive), local));
+    const LogSessions sessions(hive, codec, encodeDateTime(now));
+    bool read = true;
+    std::optional<int> answer;
+    try {
+        answer = Answer(request, hive, sessions, codec, now, out, result.errors, read);
+    } catch (const OutputLost&) {
+        result.outputLost = true;
+        return result;
+    }
+    if (!read) {
         result.errors =
             QStringLiteral("cannot read the hive %1: %2\n").arg(hive.file(), hive.lastError());
         result.status = kUnusable;
         return result;
     }
-    for (const UnreadRecord& record : history->unread)
-        result.errors += QStringLiteral("%1: %2; left out\n").arg(record.key, record.reason);
-    const QList<HistorySession> sessions =
-        LeaveOutFutureSessions(history->sessions, now, result.errors);
-    const std::optional<int> answer = Answer(request, hive, sessions, format, now, result);
     result.status = answer.value_or(result.errors.isEmpty() ? kReadAll : kLeftOut);
     return result;
 }

@@ -30,19 +30,53 @@ void PrintErrors(const QString& errors) {
         Print(stderr, QStringLiteral("dorvantix-log: %1\n").arg(line));
 }
 
-// Prints the output; a failure is told on standard error and gives its own exit status.
-int PrintOutput(const QString& output, int status) {
-    if (Print(stdout, output))
-        return status;
-    const int error = errno;
+// Tells that the output could not be written, and why; its own exit status.
+int OutputLost(int error) {
     PrintErrors(QStringLiteral("cannot write the output: %1")
                     .arg(QString::fromLocal8Bit(std::strerror(error))));
     return kOutputLost;
 }
 
+// Prints the output; a failure is told on standard error and gives its own exit status.
+int PrintOutput(const QString& output, int status) {
+    if (Print(stdout, output))
+        return status;
+    return OutputLost(errno);
+}
+
+// Standard output as the commands write it, a piece at a time, with the reason of its first
+// failure.
+class StandardOutput {
+public:
+    StandardOutput() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
+
+    bool write(const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        const size_t size = static_cast<size_t>(bytes.size());
+        if (std::fwrite(bytes.constData(), 1, size, stdout) == size)
+            return true;
+        error_ = errno;
+        return false;
+    }
+    // Flushes what is left; false when the output was not written whole.
+    bool finish() {
+        if (error_ == 0 && std::fflush(stdout) != 0)
+            error_ = errno;
+        return error_ == 0;
+    }
+    int error() const { return error_; }
+
+private:
+    int error_ = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Without TZ the C library looks at the system's zone file again at every local time it
+    // works out, two for each session written; named once, it reads the same file once.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     std::setlocale(LC_ALL, "");
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -60,8 +94,12 @@ int main(int argc, char** argv) {
         return PrintOutput(QStringLiteral("dorvantix-log %1\n").arg(QLatin1String(kLogToolVersion)),
                            0);
     Hive hive(request.hive.isEmpty() ? DefaultHivePath() : request.hive, Hive::ReadOnly{});
+    StandardOutput output;
     const LogCommandResult result = RunLogCommand(
-        request, hive, RegionalSettings::fromProcessLocale(), QDateTime::currentDateTime());
+        request, hive, RegionalSettings::fromProcessLocale(), QDateTime::currentDateTime(),
+        [&output](const QString& text) { return output.write(text); });
     PrintErrors(result.errors);
-    return PrintOutput(result.output, result.status);
+    if (result.outputLost || !output.finish())
+        return OutputLost(output.error());
+    return result.status;
 }

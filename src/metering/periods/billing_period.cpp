@@ -4,7 +4,6 @@
 #include "metering/rounding.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace dvx {
 
@@ -55,17 +54,32 @@ std::optional<PeriodEstimate> AveragePeriod(const QList<BillingPeriod>& periods)
                           Currency::fromRaw(divideHalfEven(cost.raw(), count))};
 }
 
+void SessionDays::add(const PeriodSession& session) {
+    Totals& day = days_[dateOf(session.start).toJulianDay()];
+    ++day.calls;
+    day.seconds += session.seconds;
+    day.cost += session.cost;
+}
+
 QList<BillingPeriod> BillingPeriods(const QList<PeriodSession>& sessions, int startDay,
                                     const QDateTime& now) {
-    if (sessions.isEmpty())
-        return {};
-    std::vector<int> indices;
-    indices.reserve(static_cast<size_t>(sessions.size()));
+    SessionDays days;
     for (const PeriodSession& session : sessions)
-        indices.push_back(PeriodIndexOf(dateOf(session.start), startDay));
+        days.add(session);
+    return BillingPeriodsOfDays(days, startDay, now);
+}
+
+QList<BillingPeriod> BillingPeriodsOfDays(const SessionDays& days, int startDay,
+                                          const QDateTime& now) {
+    if (days.isEmpty())
+        return {};
+    const auto indexOf = [startDay](qint64 julianDay) {
+        return PeriodIndexOf(QDate::fromJulianDay(julianDay), startDay);
+    };
     const int running = PeriodIndexOf(now.date(), startDay);
-    const int first = *std::min_element(indices.begin(), indices.end());
-    const int last = std::max(running, *std::max_element(indices.begin(), indices.end()));
+    // The days come in order, and so do their periods.
+    const int first = indexOf(days.days().begin()->first);
+    const int last = std::max(running, indexOf(days.days().rbegin()->first));
 
     QList<BillingPeriod> periods(last - first + 1);
     for (int index = first; index <= last; ++index) {
@@ -73,11 +87,11 @@ QList<BillingPeriod> BillingPeriods(const QList<PeriodSession>& sessions, int st
         period.start = PeriodStartAt(index, startDay);
         period.end = PeriodStartAt(index + 1, startDay);
     }
-    for (qsizetype at = 0; at < sessions.size(); ++at) {
-        BillingPeriod& period = periods[indices[static_cast<size_t>(at)] - first];
-        ++period.calls;
-        period.seconds += sessions[at].seconds;
-        period.cost += sessions[at].cost;
+    for (const auto& [day, totals] : days.days()) {
+        BillingPeriod& period = periods[indexOf(day) - first];
+        period.calls += totals.calls;
+        period.seconds += totals.seconds;
+        period.cost += totals.cost;
     }
     if (running >= first) {
         BillingPeriod& period = periods[running - first];

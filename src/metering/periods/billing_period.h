@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace dvx {
@@ -39,6 +40,25 @@ struct BillingPeriod {
     bool operator==(const BillingPeriod&) const = default;
 };
 
+// The calls, seconds and cost of sessions by the day they started: all that billing periods of
+// any start day need of a log, in room that grows with the days, not with the calls.
+class SessionDays {
+public:
+    struct Totals {
+        std::int64_t calls = 0;
+        std::int64_t seconds = 0;
+        Currency cost;
+    };
+
+    void add(const PeriodSession& session);
+    bool isEmpty() const { return days_.empty(); }
+    // Each day that holds a session, by its Julian day number, in order.
+    const std::map<qint64, Totals>& days() const { return days_; }
+
+private:
+    std::map<qint64, Totals> days_;
+};
+
 // Whether a day of the month may start a period.
 bool IsPeriodStartDay(int day);
 // The first day of the period that holds `day`, for periods starting on `startDay` (1 to 28).
@@ -49,6 +69,9 @@ QDate PeriodStartOf(QDate day, int startDay);
 // sessions. The period running now carries its estimate.
 QList<BillingPeriod> BillingPeriods(const QList<PeriodSession>& sessions, int startDay,
                                     const QDateTime& now);
+// The same of sessions summed by their days.
+QList<BillingPeriod> BillingPeriodsOfDays(const SessionDays& days, int startDay,
+                                          const QDateTime& now);
 
 // The average seconds and cost of the periods, each to the nearest; nothing without any.
 std::optional<PeriodEstimate> AveragePeriod(const QList<BillingPeriod>& periods);

@@ -6,14 +6,21 @@
 
 namespace dvx {
 
-void BudgetWatch::setLog(QList<PeriodSession> sessions) {
-    sessions_ = std::move(sessions);
+void BudgetWatch::setLog(const QList<PeriodSession>& sessions) {
+    SessionDays days;
+    for (const PeriodSession& session : sessions)
+        days.add(session);
+    setLog(std::move(days));
+}
+
+void BudgetWatch::setLog(SessionDays days) {
+    days_ = std::move(days);
     hasLog_ = true;
     summarized_ = false;
 }
 
 void BudgetWatch::addRecorded(const PeriodSession& session) {
-    sessions_.append(session);
+    days_.add(session);
     summarized_ = false;
 }
 
@@ -39,9 +46,9 @@ void BudgetWatch::setTold(QDate periodStart, BudgetState told) {
 
 // The running period's recorded calls and the average of the periods before it.
 void BudgetWatch::summarize(const QDateTime& now) {
-    QList<PeriodSession> withNow = sessions_;
-    withNow.append({encodeDateTime(now), 0, Currency()});
-    const QList<BillingPeriod> periods = BillingPeriods(withNow, startDay_, now);
+    SessionDays withNow = days_;
+    withNow.add({encodeDateTime(now), 0, Currency()});
+    const QList<BillingPeriod> periods = BillingPeriodsOfDays(withNow, startDay_, now);
     const QDate today = now.date();
     qsizetype at = 0;
     while (at < periods.size() && !(today >= periods[at].start && today < periods[at].end))

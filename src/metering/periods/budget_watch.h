@@ -1,5 +1,6 @@
 #pragma once
 
+#include "metering/periods/billing_period.h"
 #include "metering/periods/period_budget.h"
 #include "metering/periods/period_session.h"
 
@@ -10,14 +11,16 @@
 namespace dvx {
 
 // Watches the running period against its budget while calls are made. It keeps the log's
-// sessions (their start and cost) and, for the running period, what its recorded calls cost
+// sessions summed by day and, for the running period, what its recorded calls cost
 // and the average of the periods before it, worked out again only when the log, the start day
 // or the period changes, so that a look every second costs next to nothing. It tells each
 // state once per period, and again only when the state worsens.
 class BudgetWatch {
 public:
     // The log as read from the store; until it is given, nothing is watched.
-    void setLog(QList<PeriodSession> sessions);
+    void setLog(const QList<PeriodSession>& sessions);
+    // The same, summed by day.
+    void setLog(SessionDays days);
     bool hasLog() const { return hasLog_; }
     void addRecorded(const PeriodSession& session);
     void setStartDay(int day);
@@ -37,7 +40,7 @@ public:
 private:
     void summarize(const QDateTime& now);
 
-    QList<PeriodSession> sessions_;
+    SessionDays days_;
     bool hasLog_ = false;
     int startDay_ = kDefaultPeriodStartDay;
     std::optional<Currency> budget_;

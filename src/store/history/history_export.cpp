@@ -5,97 +5,51 @@
 #include "store/history/csv_writer.h"
 #include "store/history/json_writer.h"
 #include "store/history/plain_forms.h"
+#include "store/history/sessions_writer.h"
 #include "store/history/text_table.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace dvx {
 
 namespace {
 
-const QStringList kSessionKeys = {QStringLiteral("start"),      QStringLiteral("stop"),
-                                  QStringLiteral("seconds"),    QStringLiteral("cost"),
-                                  QStringLiteral("connection"), QStringLiteral("description")};
 const QStringList kPeriodKeys = {
     QStringLiteral("start"),         QStringLiteral("end"),  QStringLiteral("calls"),
     QStringLiteral("seconds"),       QStringLiteral("cost"), QStringLiteral("estimated_seconds"),
     QStringLiteral("estimated_cost")};
-
-void AddCsvSession(CsvWriter& csv, const HistorySession& s) {
-    csv.row({IsoMomentText(s.start), IsoMomentText(s.stop), QString::number(s.seconds),
-             PlainAmountText(s.cost), SpreadsheetSafe(s.connection),
-             SpreadsheetSafe(s.description)});
-}
-
-void AddJsonSession(JsonArrayWriter& json, const HistorySession& s) {
-    json.beginObject();
-    json.text("start", IsoMomentText(s.start));
-    json.text("stop", IsoMomentText(s.stop));
-    json.number("seconds", s.seconds);
-    json.number("cost", PlainAmountText(s.cost));
-    json.text("connection", s.connection);
-    json.text("description", s.description);
-    json.endObject();
-}
-
-QString SessionsCsv(const QList<HistorySession>& sessions) {
-    CsvWriter csv;
-    csv.row(kSessionKeys);
-    for (const HistorySession& s : sessions)
-        AddCsvSession(csv, s);
-    return csv.take();
-}
-
-QString SessionsJson(const QList<HistorySession>& sessions) {
-    JsonArrayWriter json;
-    for (const HistorySession& s : sessions)
-        AddJsonSession(json, s);
-    return json.take();
-}
 
 bool Put(QIODevice& out, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return out.write(bytes) == bytes.size();
 }
 
-// CSV or JSON, a step of sessions at a time.
+// The sessions chosen, a step of sessions at a time: whether to go on is asked after each step.
+// The table sizes its columns to every session it writes, so it measures them all first.
 WriteEnd WriteSessionsInSteps(QIODevice& out, const QList<HistorySession>& sessions,
-                              std::span<const qsizetype> chosen, bool asCsv,
+                              std::span<const qsizetype> chosen, ExportFormat format,
+                              const RegionalSettings& regional,
                               const std::function<bool(qsizetype)>& goOn) {
-    CsvWriter csv;
-    JsonArrayWriter json;
-    if (asCsv)
-        csv.row(kSessionKeys);
+    QString pending;
+    SessionsWriter writer(format, regional, [&pending](const QString& piece) { pending += piece; });
+    if (writer.measuresFirst()) {
+        for (const qsizetype at : chosen)
+            writer.measure(sessions[at]);
+    }
     qsizetype done = 0;
     for (const qsizetype at : chosen) {
-        if (asCsv)
-            AddCsvSession(csv, sessions[at]);
-        else
-            AddJsonSession(json, sessions[at]);
+        writer.write(sessions[at]);
         if (++done % kSessionWriteStep != 0)
             continue;
-        if (!Put(out, asCsv ? csv.take() : json.takeSoFar()))
+        if (!Put(out, std::exchange(pending, {})))
             return WriteEnd::failed;
         if (goOn && !goOn(done))
             return WriteEnd::stopped;
     }
-    return Put(out, asCsv ? csv.take() : json.take()) ? WriteEnd::written : WriteEnd::failed;
-}
-
-QString SessionsTable(const QList<HistorySession>& sessions, const RegionalSettings& regional) {
-    using Align = TextTable::Align;
-    TextTable table({{QStringLiteral("Start")},
-                     {QStringLiteral("Stop")},
-                     {QStringLiteral("Duration"), Align::right},
-                     {QStringLiteral("Cost"), Align::right},
-                     {QStringLiteral("Connection")},
-                     {QStringLiteral("Description")}});
-    for (const HistorySession& s : sessions)
-        table.row({DateTimeText(s.start, regional), DateTimeText(s.stop, regional),
-                   DurationText(s.seconds), WholeMoneyText(s.cost, regional), s.connection,
-                   s.description});
-    return table.text();
+    writer.finish();
+    return Put(out, pending) ? WriteEnd::written : WriteEnd::failed;
 }
 
 QString PeriodsCsv(const QList<BillingPeriod>& periods) {
@@ -152,15 +106,7 @@ WriteEnd WriteSessions(QIODevice& out, const QList<HistorySession>& sessions,
                        std::span<const qsizetype> chosen, ExportFormat format,
                        const RegionalSettings& regional,
                        const std::function<bool(qsizetype)>& goOn) {
-    if (format != ExportFormat::text)
-        return WriteSessionsInSteps(out, sessions, chosen, format == ExportFormat::csv, goOn);
-    QList<HistorySession> rows;
-    rows.reserve(static_cast<qsizetype>(chosen.size()));
-    for (const qsizetype at : chosen)
-        rows.append(sessions[at]);
-    if (goOn && !goOn(0))
-        return WriteEnd::stopped;
-    return Put(out, SessionsTable(rows, regional)) ? WriteEnd::written : WriteEnd::failed;
+    return WriteSessionsInSteps(out, sessions, chosen, format, regional, goOn);
 }
 
 std::optional<ExportFormat> ExportFormatNamed(QStringView name) {
@@ -175,15 +121,14 @@ std::optional<ExportFormat> ExportFormatNamed(QStringView name) {
 
 QString SessionsText(const QList<HistorySession>& sessions, ExportFormat format,
                      const RegionalSettings& regional) {
-    switch (format) {
-    case ExportFormat::csv:
-        return SessionsCsv(sessions);
-    case ExportFormat::json:
-        return SessionsJson(sessions);
-    case ExportFormat::text:
-        break;
-    }
-    return SessionsTable(sessions, regional);
+    QString text;
+    SessionsWriter writer(format, regional, [&text](const QString& piece) { text += piece; });
+    for (const HistorySession& session : sessions)
+        writer.measure(session);
+    for (const HistorySession& session : sessions)
+        writer.write(session);
+    writer.finish();
+    return text;
 }
 
 QString PeriodsText(const QList<BillingPeriod>& periods, ExportFormat format,

@@ -4,42 +4,52 @@
 
 namespace dvx {
 
-QString TextTable::text() const {
-    QList<qsizetype> widths;
+TextTable::TextTable(QList<Column> columns) : columns_(std::move(columns)) {
     for (const Column& column : columns_)
-        widths.append(column.title.size());
-    for (const QStringList& fields : rows_) {
-        for (qsizetype at = 0; at < widths.size() && at < fields.size(); ++at)
-            widths[at] = std::max(widths[at], fields[at].size());
+        widths_.append(column.title.size());
+}
+
+void TextTable::row(QStringList fields) {
+    widen(fields);
+    rows_.append(std::move(fields));
+}
+
+void TextTable::widen(const QStringList& fields) {
+    for (qsizetype at = 0; at < widths_.size() && at < fields.size(); ++at)
+        widths_[at] = std::max(widths_[at], fields[at].size());
+}
+
+QString TextTable::line(const QStringList& fields) const {
+    QString row;
+    for (qsizetype at = 0; at < columns_.size(); ++at) {
+        const QString field = fields.value(at);
+        if (at > 0)
+            row.append(QLatin1String("  "));
+        row.append(columns_[at].align == Align::right ? field.rightJustified(widths_[at])
+                                                      : field.leftJustified(widths_[at]));
     }
-    QString text;
-    const auto line = [&](const QStringList& fields) {
-        QString row;
-        for (qsizetype at = 0; at < columns_.size(); ++at) {
-            const QString field = fields.value(at);
-            if (at > 0)
-                row.append(QLatin1String("  "));
-            row.append(columns_[at].align == Align::right ? field.rightJustified(widths[at])
-                                                          : field.leftJustified(widths[at]));
-        }
-        // A description may hold line breaks: the row stays one line.
-        row.replace(QLatin1Char('\n'), QLatin1Char(' '))
-            .replace(QLatin1Char('\r'), QLatin1Char(' '));
-        while (row.endsWith(QLatin1Char(' ')))
-            row.chop(1);
-        text.append(row);
-        text.append(QLatin1Char('\n'));
-    };
+    // A description may hold line breaks: the row stays one line.
+    row.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    while (row.endsWith(QLatin1Char(' ')))
+        row.chop(1);
+    row.append(QLatin1Char('\n'));
+    return row;
+}
+
+QString TextTable::heading() const {
     QStringList titles;
     QStringList rules;
     for (qsizetype at = 0; at < columns_.size(); ++at) {
         titles.append(columns_[at].title);
-        rules.append(QString(widths[at], QLatin1Char('-')));
+        rules.append(QString(widths_[at], QLatin1Char('-')));
     }
-    line(titles);
-    line(rules);
+    return line(titles) + line(rules);
+}
+
+QString TextTable::text() const {
+    QString text = heading();
     for (const QStringList& fields : rows_)
-        line(fields);
+        text.append(line(fields));
     return text;
 }
 

@@ -16,12 +16,19 @@ public:
         Align align = Align::left;
     };
 
-    explicit TextTable(QList<Column> columns) : columns_(std::move(columns)) {}
-    void row(QStringList fields) { rows_.append(std::move(fields)); }
+    explicit TextTable(QList<Column> columns);
+    void row(QStringList fields);
     QString text() const;
+
+    // A table written a row at a time, the widest texts measured before: each row's fields are
+    // given to widen() first, then heading() and line() make the text as text() would.
+    void widen(const QStringList& fields);
+    QString heading() const;
+    QString line(const QStringList& fields) const;
 
 private:
     QList<Column> columns_;
+    QList<qsizetype> widths_;
     QList<QStringList> rows_;
 };
 

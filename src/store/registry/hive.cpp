@@ -3,6 +3,7 @@
 #include "store/registry/reg_limits.h"
 
 #include <QSet>
+#include <algorithm>
 #include <limits>
 #include <sqlite3.h>
 #include <vector>
@@ -40,6 +41,51 @@ RegValue DecodeValue(const SqliteStatement& row, int typeColumn) {
         return RegValue::ofString(nul < 0 ? text : text.left(nul));
     }
     return RegValue{RegValue::Type::other, 0, {}};
+}
+
+// Reads the value of a row's folded name, type and data columns into `value`, as DecodeValue
+// reads them, reusing its storage.
+void DecodeInPlace(const SqliteStatement& row, int nameColumn, ValueInPlace& value) {
+    const QByteArrayView name = row.utf8(nameColumn);
+    value.foldedName.assign(name.data(), std::size_t(name.size()));
+    value.text.clear();
+    value.dword = 0;
+    value.oversized = false;
+    value.type = RegValue::Type::other;
+    const int typeColumn = nameColumn + 1;
+    const int dataColumn = nameColumn + 2;
+    const std::int64_t type = row.integer(typeColumn);
+    if (row.isNull(dataColumn)) {
+        value.oversized = true;
+        return;
+    }
+    if (type == static_cast<int>(RegValue::Type::dword) && row.isInteger(dataColumn)) {
+        const std::int64_t data = row.integer(dataColumn);
+        if (data >= std::numeric_limits<std::int32_t>::min() &&
+            data <= std::numeric_limits<std::int32_t>::max()) {
+            value.type = RegValue::Type::dword;
+            value.dword = static_cast<std::int32_t>(data);
+        }
+        return;
+    }
+    if (type == static_cast<int>(RegValue::Type::string) && !row.isInteger(dataColumn)) {
+        const QByteArrayView text = row.utf8(dataColumn);
+        if (text.size() > kMaxValueBytes) {
+            value.oversized = true;
+            return;
+        }
+        const qsizetype nul = text.indexOf('\0');
+        const QByteArrayView kept = nul < 0 ? text : text.first(nul);
+        value.type = RegValue::Type::string;
+        value.text.assign(kept.data(), std::size_t(kept.size()));
+    }
+}
+
+// The next value of the subkey, its storage reused.
+ValueInPlace& NextValue(SubKeyInPlace& subKey) {
+    if (subKey.count == subKey.values.size())
+        subKey.values.emplace_back();
+    return subKey.values[subKey.count++];
 }
 
 } // namespace
@@ -384,6 +430,153 @@ bool Hive::readSubKeyRows(std::int64_t keyId, const SubKeyVisitor& visit) {
         visit(subKey);
     }
     return true;
+}
+
+bool Hive::subKeysMadeInOrder(std::int64_t keyId, const NameBefore& before, bool& inOrder) {
+    SqliteStatement list = db_.statement(HiveSql::listSubKeyNamesByAge);
+    list.bind(1, keyId);
+    std::string previous;
+    bool any = false;
+    inOrder = true;
+    int result = list.step();
+    for (; result == SQLITE_ROW; result = list.step()) {
+        const QByteArrayView name = list.utf8(0);
+        if (any && before(name, QByteArrayView(previous.data(), qsizetype(previous.size())))) {
+            inOrder = false;
+            return true;
+        }
+        any = true;
+        previous.assign(name.data(), std::size_t(name.size()));
+    }
+    if (result != SQLITE_DONE) {
+        db_.takeSqliteError();
+        return false;
+    }
+    return true;
+}
+
+bool Hive::readSubKeysByAge(std::int64_t keyId, const InPlaceVisitor& visit,
+                            const QString& onlyValue) {
+    SqliteStatement list = db_.statement(onlyValue.isEmpty() ? HiveSql::listSubKeyValuesByAge
+                                                             : HiveSql::listSubKeyValueByAge);
+    list.bind(1, keyId);
+    if (!onlyValue.isEmpty())
+        list.bind(2, onlyValue);
+    std::int64_t currentId = 0;
+    bool any = false;
+    SubKeyInPlace subKey;
+    int result = list.step();
+    for (; result == SQLITE_ROW; result = list.step()) {
+        if (!any || list.integer(0) != currentId) {
+            if (any)
+                visit(subKey);
+            any = true;
+            currentId = list.integer(0);
+            subKey.id = currentId;
+            const QByteArrayView name = list.utf8(1);
+            subKey.name.assign(name.data(), std::size_t(name.size()));
+            subKey.count = 0;
+        }
+        if (!list.isNull(2))
+            DecodeInPlace(list, 2, NextValue(subKey));
+    }
+    if (result != SQLITE_DONE) {
+        db_.takeSqliteError();
+        return false;
+    }
+    if (any)
+        visit(subKey);
+    return true;
+}
+
+bool Hive::readSubKeysSorted(std::int64_t keyId, const NameBefore& before,
+                             const InPlaceVisitor& visit, const QString& onlyValue) {
+    std::vector<std::pair<std::string, std::int64_t>> keys;
+    {
+        SqliteStatement list = db_.statement(HiveSql::listSubKeyIds);
+        list.bind(1, keyId);
+        int result = list.step();
+        for (; result == SQLITE_ROW; result = list.step()) {
+            const QByteArrayView name = list.utf8(1);
+            keys.emplace_back(std::string(name.data(), std::size_t(name.size())), list.integer(0));
+        }
+        if (result != SQLITE_DONE) {
+            db_.takeSqliteError();
+            return false;
+        }
+    }
+    // Equal names keep the order in which their keys were made.
+    std::sort(keys.begin(), keys.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::stable_sort(keys.begin(), keys.end(), [&before](const auto& a, const auto& b) {
+        return before(QByteArrayView(a.first.data(), qsizetype(a.first.size())),
+                      QByteArrayView(b.first.data(), qsizetype(b.first.size())));
+    });
+    SubKeyInPlace subKey;
+    for (const auto& [name, id] : keys) {
+        subKey.id = id;
+        subKey.name = name;
+        if (!readValuesInPlace(id, subKey, onlyValue))
+            return false;
+        visit(subKey);
+    }
+    return true;
+}
+
+bool Hive::readValuesInPlace(std::int64_t keyId, SubKeyInPlace& subKey, const QString& onlyValue) {
+    SqliteStatement values =
+        db_.statement(onlyValue.isEmpty() ? HiveSql::listValuesInPlace : HiveSql::listValueInPlace);
+    values.bind(1, keyId);
+    if (!onlyValue.isEmpty())
+        values.bind(2, onlyValue);
+    subKey.count = 0;
+    int result = values.step();
+    for (; result == SQLITE_ROW; result = values.step())
+        DecodeInPlace(values, 0, NextValue(subKey));
+    if (result != SQLITE_DONE) {
+        db_.takeSqliteError();
+        return false;
+    }
+    return true;
+}
+
+bool Hive::readSubKeyInPlace(std::int64_t id, SubKeyInPlace& subKey) {
+    if (!ready(Access::read))
+        return false;
+    HiveTransaction transaction(db_, HiveTransaction::Kind::read);
+    if (!transaction.begun())
+        return false;
+    {
+        SqliteStatement key = db_.statement(HiveSql::keyById);
+        key.bind(1, id);
+        const int found = key.step();
+        if (found != SQLITE_ROW) {
+            if (found != SQLITE_DONE)
+                db_.takeSqliteError();
+            else
+                db_.setError(QStringLiteral("the key is gone"));
+            return false;
+        }
+        const QByteArrayView name = key.utf8(1);
+        subKey.id = id;
+        subKey.name.assign(name.data(), std::size_t(name.size()));
+    }
+    return readValuesInPlace(id, subKey) && transaction.commit();
+}
+
+bool Hive::visitSubKeysInOrder(const QString& key, const NameBefore& before,
+                               const InPlaceVisitor& visit, const QString& onlyValue) {
+    const std::optional<KeyPath> path = parsePath(key);
+    if (!path || !ready(Access::read))
+        return false;
+    HiveTransaction transaction(db_, HiveTransaction::Kind::read);
+    const std::optional<std::int64_t> keyId = transaction.begun() ? findKey(*path) : std::nullopt;
+    bool inOrder = true;
+    if (!keyId || !subKeysMadeInOrder(*keyId, before, inOrder))
+        return false;
+    const bool read = inOrder ? readSubKeysByAge(*keyId, visit, onlyValue)
+                              : readSubKeysSorted(*keyId, before, visit, onlyValue);
+    return read && transaction.commit();
 }
 
 bool Hive::readSubKeyValues(const QString& key, QList<SubKeyValues>& subKeys) {

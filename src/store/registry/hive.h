@@ -4,6 +4,7 @@
 #include "store/registry/hive_health.h"
 #include "store/registry/key_path.h"
 #include "store/registry/reg_value.h"
+#include "store/registry/sub_key_in_place.h"
 
 #include <QList>
 #include <QString>
@@ -83,6 +84,20 @@ public:
     // `visit` is given lasts only for the call.
     using SubKeyVisitor = std::function<void(const SubKeyValues&)>;
     [[nodiscard]] bool visitSubKeyValues(const QString& key, const SubKeyVisitor& visit);
+    // Every direct subkey of the key with its values, in the order `before` puts their names
+    // (equal names keep the order they were made in), all read from one state of the hive;
+    // what `visit` is given lasts only for the call. Subkeys that were made in that order, as
+    // a log's records are, are read as they lie, one at a time, however many there are;
+    // otherwise their names are put in order first. With `onlyValue` (a folded value name),
+    // each subkey comes with that value alone, when it has it.
+    using NameBefore = std::function<bool(QByteArrayView, QByteArrayView)>;
+    using InPlaceVisitor = std::function<void(const SubKeyInPlace&)>;
+    [[nodiscard]] bool visitSubKeysInOrder(const QString& key, const NameBefore& before,
+                                           const InPlaceVisitor& visit,
+                                           const QString& onlyValue = {});
+    // The subkey that a visit gave as `id`, read again with its values; false when it is gone
+    // or the hive cannot be read.
+    [[nodiscard]] bool readSubKeyInPlace(std::int64_t id, SubKeyInPlace& subKey);
     // The state of the key, its subkeys and its values now, as far as telling it from another
     // goes: two equal stamps mean that nothing there changed in between, through this hive or
     // any other connection (whose every change counts). None when the hive cannot be read or
@@ -143,6 +158,13 @@ private:
     bool readValues(std::int64_t keyId, QList<NamedRegValue>& values);
     bool readSubKeys(std::int64_t keyId, QList<std::pair<std::int64_t, QString>>& subKeys);
     bool readSubKeyRows(std::int64_t keyId, const SubKeyVisitor& visit);
+    bool subKeysMadeInOrder(std::int64_t keyId, const NameBefore& before, bool& inOrder);
+    bool readSubKeysByAge(std::int64_t keyId, const InPlaceVisitor& visit,
+                          const QString& onlyValue);
+    bool readSubKeysSorted(std::int64_t keyId, const NameBefore& before,
+                           const InPlaceVisitor& visit, const QString& onlyValue);
+    bool readValuesInPlace(std::int64_t keyId, SubKeyInPlace& subKey,
+                           const QString& onlyValue = {});
     bool visitFrom(std::int64_t keyId, QString path, const KeyVisitor& visit);
     // Names the damage of keys whose parents go round in a cycle; false.
     bool keysInACycle();

@@ -57,6 +57,23 @@ constexpr const char* kSql[] = {
     "SELECT k.id, k.name, v.name, v.type, " DVX_VALUE_DATA
     " FROM hive_key k LEFT JOIN hive_value v ON v.key = k.id WHERE k.parent = ?1 ORDER BY "
     "k.folded_name, v.seq",
+    // listSubKeyNamesByAge: oldest first. The key's rows are read in the table's own order, so
+    // that the first comes at once however many there are.
+    "SELECT name FROM hive_key WHERE +parent = ?1 ORDER BY id",
+    // listSubKeyValuesByAge: as listSubKeyValues, oldest subkey first, its values in any order
+    "SELECT k.id, k.name, v.folded_name, v.type, " DVX_VALUE_DATA
+    " FROM hive_key k LEFT JOIN hive_value v ON v.key = k.id WHERE +k.parent = ?1 ORDER BY k.id",
+    // listSubKeyIds
+    "SELECT id, name FROM hive_key WHERE parent = ?1",
+    // listValuesInPlace: a key's values in any order
+    "SELECT v.folded_name, v.type, " DVX_VALUE_DATA " FROM hive_value v WHERE v.key = ?1",
+    // listSubKeyValueByAge: as listSubKeyValuesByAge, with only the value of folded name ?2
+    "SELECT k.id, k.name, v.folded_name, v.type, " DVX_VALUE_DATA
+    " FROM hive_key k LEFT JOIN hive_value v ON v.key = k.id AND v.folded_name = ?2"
+    " WHERE +k.parent = ?1 ORDER BY k.id",
+    // listValueInPlace: as listValuesInPlace, with only the value of folded name ?2
+    "SELECT v.folded_name, v.type, " DVX_VALUE_DATA
+    " FROM hive_value v WHERE v.key = ?1 AND v.folded_name = ?2",
     // deleteValue
     "DELETE FROM hive_value WHERE key = ?1 AND folded_name = ?2",
     // deleteTreeValues: ?2 is the path followed by "\", ?3 by the next character, "]"

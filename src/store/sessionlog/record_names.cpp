@@ -38,6 +38,27 @@ bool RecordNameBefore(const QString& a, const QString& b) {
     return nameBefore(a, numberOf(a), b, numberOf(b));
 }
 
+bool RecordNameBefore(QByteArrayView a, QByteArrayView b) {
+    // Names of a few ASCII digits, as nearly every record's is, are told apart without a
+    // string of their own.
+    const auto number = [](QByteArrayView name) -> std::optional<qulonglong> {
+        if (name.isEmpty() || name.size() > 18)
+            return std::nullopt;
+        qulonglong value = 0;
+        for (const char c : name) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            value = value * 10 + qulonglong(c - '0');
+        }
+        return value;
+    };
+    const std::optional<qulonglong> na = number(a);
+    const std::optional<qulonglong> nb = number(b);
+    if (na && nb)
+        return *na != *nb ? *na < *nb : a.size() < b.size(); // "7" before "07"
+    return RecordNameBefore(QString::fromUtf8(a), QString::fromUtf8(b));
+}
+
 QList<qsizetype> RecordOrder(const QStringList& names) {
     QList<std::optional<qulonglong>> numbers;
     numbers.reserve(names.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringList>
 
 namespace dvx {
@@ -12,6 +13,8 @@ QStringList InRecordOrder(QStringList names);
 QList<qsizetype> RecordOrder(const QStringList& names);
 // Whether the record named `a` comes before the one named `b` in that order.
 bool RecordNameBefore(const QString& a, const QString& b);
+// The same of names in UTF-8.
+bool RecordNameBefore(QByteArrayView a, QByteArrayView b);
 
 // The name of a new record: the number of records that exist, or the next number upward that
 // no record has, so an existing record is never overwritten.

@@ -2,6 +2,7 @@
 
 #include "metering/currency.h"
 #include "metering/regional_settings.h"
+#include "store/registry/hive.h"
 #include "store/registry/hive_database.h"
 #include "store/registry/hive_health.h"
 #include "store/registry/regutils.h"
@@ -45,11 +46,14 @@ public:
     // Reads every record, in the order of SessionRecordNames, from one state of the store and
     // by the same rules as ReadSessionRecord; none when the store cannot be read.
     QList<SessionRecord> ReadSessionRecords() const;
-    // Gives every record with its name, as the store holds them (not in record order), from one
-    // state of the store and by the same rules; a long log is never held whole. False when the
-    // store cannot be read (a log with no Sessions key yet has no records).
+    // Gives every record with its name, in the order of SessionRecordNames, from one state of
+    // the store and by the same rules; a long log is never held whole. False when the store
+    // cannot be read (a log with no Sessions key yet has no records).
     using RecordVisitor = std::function<void(const QString& name, const SessionRecord& record)>;
     bool VisitSessionRecords(const RecordVisitor& visit) const;
+    // The same with each record's values as the hive stores them (see SessionRecordCodec), read
+    // without making a text of any.
+    bool VisitStoredRecords(const Hive::InPlaceVisitor& visit) const;
     // The state of the store now: while it stays the same, so do the records. None when the
     // store cannot tell.
     std::optional<HiveStamp> SessionLogStamp() const;

@@ -3,9 +3,9 @@
 #include "store/registry/hive.h"
 #include "store/registry/key_path.h"
 #include "store/sessionlog/record_names.h"
+#include "store/sessionlog/record_stream.h"
+#include "store/sessionlog/session_record_codec.h"
 #include "store/settings/store_keys.h"
-
-#include <utility>
 
 namespace dvx {
 
@@ -13,32 +13,6 @@ namespace {
 
 QString recordKey(const QString& name) {
     return kSessionsKey + QLatin1Char('\\') + name;
-}
-
-// Takes one stored value into the record when its name is one of the record's and its type
-// the one that value has; any other value is left out, as a single read leaves it.
-void takeValue(SessionRecord& record, const NamedRegValue& stored) {
-    const QString name = FoldName(stored.name);
-    if (stored.value.isDword()) {
-        if (name == QLatin1String("CALLTIME"))
-            record.callTime = stored.value.dword;
-        return;
-    }
-    if (stored.value.type != RegValue::Type::string)
-        return;
-    const std::pair<const char*, QString SessionRecord::*> fields[] = {
-        {"SESSIONSTART", &SessionRecord::sessionStart},
-        {"SESSIONSTOP", &SessionRecord::sessionStop},
-        {"DESCRIPTION", &SessionRecord::description},
-        {"CALLCHARGES", &SessionRecord::callCharges},
-        {"CONNECTIONNAME", &SessionRecord::connectionName},
-        {"NUMBER", &SessionRecord::number}};
-    for (const auto& [folded, field] : fields) {
-        if (name == QLatin1String(folded)) {
-            record.*field = stored.value.text;
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -136,33 +110,21 @@ SessionRecord SessionLogStore::ReadSessionRecord(const QString& name) const {
     return record;
 }
 
+bool SessionLogStore::VisitStoredRecords(const Hive::InPlaceVisitor& visit) const {
+    return dvx::VisitStoredRecords(registry_.hive(), visit);
+}
+
 bool SessionLogStore::VisitSessionRecords(const RecordVisitor& visit) const {
-    Hive& hive = registry_.hive();
-    const bool read = hive.visitSubKeyValues(kSessionsKey, [&visit](const SubKeyValues& key) {
-        SessionRecord record;
-        for (const NamedRegValue& value : key.values)
-            takeValue(record, value);
-        visit(key.name, record);
+    return VisitStoredRecords([&visit](const SubKeyInPlace& stored) {
+        visit(QString::fromUtf8(stored.nameUtf8()), SessionRecordCodec::texts(stored));
     });
-    if (read)
-        return true;
-    // A log without a Sessions key yet has no records.
-    RegValue sessions;
-    return hive.readValue(kSessionsKey, QString(), sessions) == Hive::Lookup::noKey;
 }
 
 QList<SessionRecord> SessionLogStore::ReadSessionRecords() const {
-    QStringList names;
-    QList<SessionRecord> stored;
-    if (!VisitSessionRecords([&](const QString& name, const SessionRecord& record) {
-            names.append(name);
-            stored.append(record);
-        }))
-        return {};
     QList<SessionRecord> records;
-    records.reserve(stored.size());
-    for (const qsizetype at : RecordOrder(names))
-        records.append(std::move(stored[at]));
+    if (!VisitSessionRecords(
+            [&](const QString&, const SessionRecord& record) { records.append(record); }))
+        return {};
     return records;
 }
 

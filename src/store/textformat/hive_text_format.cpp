@@ -18,6 +18,23 @@ void AddRecordTexts(WrittenTexts& texts, const SessionRecord& record) {
     texts.amounts << record.callCharges;
 }
 
+// The records at both ends of the log, by the names the program gives them ("0" up to one less
+// than their count), without listing a long log's names; empty when some of those names are
+// not there, as in a log whose records were named otherwise.
+QList<SessionRecord> RecordsAtBothEnds(const SessionLogStore& log) {
+    const qsizetype count = log.RecordCount();
+    QList<SessionRecord> records;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i == kSampledAtEachEnd && count > 2 * kSampledAtEachEnd)
+            i = count - kSampledAtEachEnd;
+        const SessionRecord record = log.ReadSessionRecord(QString::number(i));
+        if (record == SessionRecord())
+            return {};
+        records.append(record);
+    }
+    return records;
+}
+
 WrittenTexts SampleTexts(const Registry& registry) {
     WrittenTexts texts;
     QString text;
@@ -29,12 +46,17 @@ WrittenTexts SampleTexts(const Registry& registry) {
         !text.isEmpty())
         texts.moments << text;
     const SessionLogStore log(registry);
-    const QStringList names = log.SessionRecordNames();
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (i == kSampledAtEachEnd && names.size() > 2 * kSampledAtEachEnd)
-            i = names.size() - kSampledAtEachEnd;
-        AddRecordTexts(texts, log.ReadSessionRecord(names[i]));
+    QList<SessionRecord> records = RecordsAtBothEnds(log);
+    if (records.isEmpty()) {
+        const QStringList names = log.SessionRecordNames();
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (i == kSampledAtEachEnd && names.size() > 2 * kSampledAtEachEnd)
+                i = names.size() - kSampledAtEachEnd;
+            records.append(log.ReadSessionRecord(names[i]));
+        }
     }
+    for (const SessionRecord& record : records)
+        AddRecordTexts(texts, record);
     texts.moments.removeAll(QString());
     texts.amounts.removeAll(QString());
     return texts;

@@ -31,7 +31,7 @@ void ShowAtOnce(WorkProgressWindow& window) {
 
 // The work's thread yields to the window's when both want the processor: on a busy machine the
 // window still answers at once, and the work takes a little longer.
-void GiveWayToTheWindow() {
+void YieldToTheWindow() {
     constexpr int kLowerBy = 5;
     errno = 0;
     const int now = ::getpriority(PRIO_PROCESS, 0);
@@ -98,7 +98,7 @@ BackgroundOutcome RunInBackground(QWidget* owner, const QString& title, const QS
 
     std::exception_ptr failure;
     std::unique_ptr<QThread> thread(QThread::create([&work, &steps, &failure] {
-        GiveWayToTheWindow();
+        YieldToTheWindow();
         try {
             work(steps);
         } catch (...) {

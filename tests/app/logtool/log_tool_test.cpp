@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace dvx;
@@ -82,6 +83,48 @@ TEST_F(LogTool, PrintsEverySessionOldestFirstAndExits0) {
     EXPECT_EQ(chosen.status, 0);
     EXPECT_EQ(chosen.output.count(QStringLiteral("\"start\"")), 1);
     EXPECT_TRUE(chosen.output.contains(QStringLiteral("\"cost\": 0.42")));
+}
+
+// Sessions come out in the order they started, those of the same moment in record order,
+// whatever order their records and their keys are in: the descriptions say where each belongs.
+TEST_F(LogTool, SessionsComeInTheOrderTheyStartedWhateverOrderTheirRecordsAreIn) {
+    StoreHive shuffled;
+    // Made in text order, as an imported backup makes them: 0, 1, 10, 11, 2, 3.
+    shuffled.seed(Record(0, "03/02/2026 10:00:00", "03/02/2026 10:01:00", 60, "0.01", "call-c") +
+                  Record(1, "03/02/2026 09:00:00", "03/02/2026 09:01:00", 60, "0.01", "call-b") +
+                  Record(10, "03/02/2026 10:00:00", "03/02/2026 10:01:00", 60, "0.01", "call-e") +
+                  Record(11, "03/03/2026 08:00:00", "03/03/2026 08:01:00", 60, "0.01", "call-f") +
+                  Record(2, "03/02/2026 10:00:00", "03/02/2026 10:01:00", 60, "0.01", "call-d") +
+                  Record(3, "03/01/2026 23:00:00", "03/01/2026 23:01:00", 60, "0.01", "call-a"));
+    shuffled.hive().close();
+    const struct {
+        QStringList args;
+        const char* order;
+    } cases[] = {
+        {{"sessions", "--format=csv"}, "abcdef"},
+        {{"sessions", "--format=json"}, "abcdef"},
+        {{"sessions"}, "abcdef"},
+        {{"sessions", "--format=csv", "--from=2026-03-02"}, "bcdef"},
+        {{"sessions", "--format=csv", "--to=2026-03-02"}, "abcde"},
+        {{"sessions", "--format=csv", "--from=2026-03-02", "--to=2026-03-02"}, "bcde"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const ToolRun result = run(c.args, shuffled.hive().file());
+        EXPECT_EQ(result.status, 0) << result.error.toStdString();
+        // The rows in the order their descriptions stand in the output.
+        QList<std::pair<qsizetype, QChar>> rows;
+        for (const QChar call : QStringLiteral("abcdef")) {
+            const qsizetype at = result.output.indexOf(QStringLiteral("call-") + call);
+            if (at >= 0)
+                rows.append({at, call});
+        }
+        std::sort(rows.begin(), rows.end());
+        QString order;
+        for (const auto& row : rows)
+            order += row.second;
+        EXPECT_EQ(order, QLatin1String(c.order)) << result.output.toStdString();
+    }
 }
 
 TEST_F(LogTool, PeriodsStartOnTheProgramsDayUnlessTheLineSaysOtherwise) {
