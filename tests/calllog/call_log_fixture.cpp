@@ -3,6 +3,7 @@
 #include "metering/money_text.h"
 #include "metering/tariff.h"
 #include "store/settings/store_keys.h"
+#include "support/test_tariff.h"
 
 #include <QFile>
 #include <chrono>
@@ -16,16 +17,7 @@ HiveHolder::HiveHolder(const QString& file) : hive_(file) {
 }
 
 Tariff CallLogTest::TestTariff() {
-    Tariff tariff;
-    tariff.peakRate = Currency::fromRaw(350);
-    tariff.offPeakRate = Currency::fromRaw(100);
-    tariff.weekendRate = Currency::fromRaw(200);
-    tariff.minimumCharge = Currency::fromRaw(500);
-    tariff.offPeakStart = 18.0 / 24;
-    tariff.offPeakEnd = 8.0 / 24;
-    tariff.weekendStart = 18.0 / 24;
-    tariff.weekendEnd = 8.0 / 24;
-    return tariff;
+    return RecordingTariff();
 }
 
 Currency PeakCharge(std::int32_t seconds) {

@@ -3,10 +3,10 @@
 #include "monitor/call_monitor.h"
 
 #include "metering/session_list_model.h"
-#include "metering/tariff.h"
 #include "support/fake_clock.h"
 #include "support/fake_connection_state.h"
 #include "support/store_hive.h"
+#include "support/test_tariff.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -17,20 +17,6 @@
 
 namespace dvx {
 namespace {
-
-// 3.5p a minute at peak times, which the clock starts in, and at least 5p a call.
-Tariff PeakTariff() {
-    Tariff tariff;
-    tariff.peakRate = Currency::fromRaw(350);
-    tariff.offPeakRate = Currency::fromRaw(100);
-    tariff.weekendRate = Currency::fromRaw(200);
-    tariff.minimumCharge = Currency::fromRaw(500);
-    tariff.offPeakStart = 18.0 / 24;
-    tariff.offPeakEnd = 8.0 / 24;
-    tariff.weekendStart = 18.0 / 24;
-    tariff.weekendEnd = 8.0 / 24;
-    return tariff;
-}
 
 class CallMonitorTest : public ::testing::Test {
 protected:
@@ -47,7 +33,8 @@ protected:
         monitor = std::make_unique<CallMonitor>(MonitorServices{
             clock, connection, RegionalSettings::british(), hive.settingsStore, hive.sessionLog});
         monitor->start();
-        monitor->meter().setTariff(PeakTariff());
+        // 3.5p a minute at peak times, which the clock starts in, and at least 5p a call.
+        monitor->meter().setTariff(test::RecordingTariff());
         monitor->meter().setMonitoring(true);
     }
 

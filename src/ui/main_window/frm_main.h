@@ -342,7 +342,8 @@ private:
     MainWindowServices services_;
     ControlWrites writes_;
     CallMonitor& monitor_;
-    // The monitor's meter and call log, which the settings are loaded into.
+    // The monitor's meter and call log: what the window shows of them, the alarm limits it
+    // loads into the meter, and the list it settles before a save or a print.
     SessionMeter& meter_;
     CallLog& callLog_;
     SessionListModel* sessionList_ = nullptr;

@@ -63,7 +63,7 @@ const SessionRows kSessions = {
 };
 
 // The main window showing the session list of three sessions, its totals and its log name.
-class LogFileHandlersTest : public ::testing::Test {
+class LogFileHandlersTest : public ::testing::Test, protected test::WindowFakes {
 protected:
     LogFileHandlersTest()
         : dialogs(fakes), window(test::WindowParts{clock, connection, dialogs,
@@ -108,12 +108,6 @@ protected:
         return path(name);
     }
 
-    QTemporaryDir dir;
-    test::StoreHive hive;
-    FakeClock clock;
-    FakeConnectionState connection;
-    FakeRunList runList;
-    FakeDialogs fakes;
     OptionRecordingDialogs dialogs;
     test::MonitoredWindow window;
 };

@@ -32,7 +32,7 @@ const SessionRows kSessions = {
 const char kLogName[] = "Current Log - From 01/03/2026";
 const std::string kEarlierBytes = "the log saved last week";
 
-class LogSaveInBackgroundTest : public ::testing::Test {
+class LogSaveInBackgroundTest : public ::testing::Test, protected test::WindowFakes {
 protected:
     LogSaveInBackgroundTest()
         : window(test::WindowParts{clock, connection, fakes, RegionalSettings::british(), runList,
@@ -57,12 +57,6 @@ protected:
         window.btnSaveLog->click();
     }
 
-    QTemporaryDir dir;
-    test::StoreHive hive;
-    FakeClock clock;
-    FakeConnectionState connection;
-    FakeRunList runList;
-    FakeDialogs fakes;
     test::MonitoredWindow window;
 };
 

@@ -61,7 +61,7 @@ const SessionRows kSessions = {
 };
 
 // The main window showing a loaded log of two sessions; the clock shows 03/03/2026 12:00:00.
-class PrintLogHandlerTest : public ::testing::Test {
+class PrintLogHandlerTest : public ::testing::Test, protected test::WindowFakes {
 protected:
     PrintLogHandlerTest()
         : dialogs(fakes), window(test::WindowParts{clock, connection, dialogs,
@@ -97,12 +97,6 @@ protected:
         return ReportTableLine(row.date, row.description, row.duration, row.cost).trimmed();
     }
 
-    QTemporaryDir dir;
-    test::StoreHive hive;
-    FakeClock clock;
-    FakeConnectionState connection;
-    FakeRunList runList;
-    FakeDialogs fakes;
     PdfPrintDialogs dialogs;
     test::MonitoredWindow window;
 };
