@@ -16,7 +16,6 @@
 #endif
 
 #include <QMainWindow>
-#include <QThread>
 #include <array>
 #include <cstdint>
 #include <exception>

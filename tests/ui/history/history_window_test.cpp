@@ -182,8 +182,8 @@ TEST_F(HistoryWindowTest, ExportsTheChosenPeriodsSessionsOrAllAsCsv) {
     EXPECT_EQ(dialogs_.pending(), 0);
 }
 
-// The export runs in the background behind its progress window; a cancel, however it is given, leaves the
-// chosen name as it was and no file of its own beside it.
+// The export runs in the background behind its progress window; a cancel, however it is given,
+// leaves the chosen name as it was and no file of its own beside it.
 TEST_F(HistoryWindowTest, ACancelledExportLeavesTheChosenNameAsItWas) {
     store_.seed(kThreeMonths);
     open();

@@ -2,8 +2,8 @@
 // read back as a person checking the printout would.
 #include "../../print/common/pdf_reader.h"
 #include "../../print/common/qstring_printer.h"
-#include "../log_file/forwarding_dialogs.h"
 #include "../background_work/progress_window_probe.h"
+#include "../log_file/forwarding_dialogs.h"
 
 #include "metering/session_list_model.h"
 #include "print/pageprinter/page_printer.h"
@@ -140,10 +140,8 @@ TEST_F(PrintLogHandlerTest, CancelledPrintDialogPrintsNothing) {
     EXPECT_TRUE(window.btnPrintLog->isEnabled());
 }
 
-// While the pages are being sent the timers and clicks go on: Print Log cannot be pressed, and
-// the command itself refuses before it opens the print dialog.
-// The pages are laid out in the background, behind a progress window; a cancel there, however it is given,
-// prints nothing, tells nothing, and leaves Print Log ready for the next report.
+// The pages are laid out in the background, behind a progress window; a cancel there, however it is
+// given, prints nothing, tells nothing, and leaves Print Log ready for the next report.
 TEST_F(PrintLogHandlerTest, CancellingThePagesPreparationPrintsNothing) {
     for (const CancelBy by : {CancelBy::button, CancelBy::escape, CancelBy::closing}) {
         SCOPED_TRACE(test::CancelName(by));
@@ -170,6 +168,8 @@ TEST_F(PrintLogHandlerTest, CancellingThePagesPreparationPrintsNothing) {
     EXPECT_TRUE(printedLines("after.pdf").contains(tableLine(kSessions[1])));
 }
 
+// While the pages are being sent the timers and clicks go on: Print Log cannot be pressed, and
+// the command itself refuses before it opens the print dialog.
 TEST_F(PrintLogHandlerTest, PrintLogWaitsUntilThePagesAreSent) {
     bool enabledWhileSending = true;
     QObject::connect(window.PrintLines(), &TPagePrinter::pageSending, &window, [&] {
